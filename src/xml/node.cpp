@@ -1,0 +1,403 @@
+#include "xml/node.h"
+
+#include "platform/exceptions.h"
+#include "platform/number_text.h"
+#include "xml/document.h"
+#include "xml/writer.h"
+
+#include <algorithm>
+
+namespace tarvane {
+
+namespace {
+
+TValue NodeStringToValue(const TVk_XmlNode& pNode, std::string_view pData) {
+    return pNode.document() ? pNode.document()->StringToValue(pData) : XmlStringToValue(pData, DefaultFormatSettings());
+}
+
+const TFormatSettings& NodeFormat(const TVk_XmlNode& pNode) {
+    return pNode.document() ? pNode.document()->format() : DefaultFormatSettings();
+}
+
+// Splits "prefix:name" at the first ":"; text after a second ":" is dropped.
+void SplitQualifiedName(const std::string& pIndex, std::string& pPrefix, std::string& pName) {
+    const size_t colon = pIndex.find(':');
+    if (colon == std::string::npos) {
+        pPrefix.clear();
+        pName = pIndex;
+        return;
+    }
+    pPrefix = pIndex.substr(0, colon);
+    const size_t second = pIndex.find(':', colon + 1);
+    pName = pIndex.substr(colon + 1, second == std::string::npos ? std::string::npos : second - colon - 1);
+}
+
+} // namespace
+
+// ---- TVk_XmlNode ----
+
+TVk_XmlNode::TVk_XmlNode(TVk_XmlDocument* pDocument, TVk_XmlNode* pParent, std::string pNamespace, std::string pName)
+    : fDocument(pDocument), fParent(pParent), fNamespace(std::move(pNamespace)), fName(std::move(pName)) {}
+
+TValue TVk_XmlNode::value() const { return NodeStringToValue(*this, fValue); }
+
+void TVk_XmlNode::setValue(const TValue& pValue) { fValue = XmlValueToString(pValue, NodeFormat(*this)); }
+
+std::string TVk_XmlNode::getQualifiedName() const {
+    return fNamespace.empty() ? fName : fNamespace + ":" + fName;
+}
+
+bool TVk_XmlNode::defined(const std::string& pNamespace) const {
+    return fParent && fParent->defined(pNamespace);
+}
+
+// ---- TVk_XmlElement ----
+
+TVk_XmlElement::TVk_XmlElement(TVk_XmlDocument* pDocument, TVk_XmlNode* pParent, std::string pNamespace,
+                               std::string pName)
+    : TVk_XmlNode(pDocument, pParent, std::move(pNamespace), std::move(pName)) {
+    fKind = vkDefault;
+    if (auto* parentElement = dynamic_cast<TVk_XmlElement*>(pParent))
+        parentElement->add(this);
+}
+
+TVk_XmlElement::~TVk_XmlElement() {
+    clear();
+    clearAttributes();
+    clearNamespaces();
+}
+
+void TVk_XmlElement::add(TVk_XmlElement* pNode) {
+    if (!fNodes)
+        fNodes = std::make_unique<TVk_XmlNodes>();
+    fNodes->FItems.push_back(pNode);
+}
+
+void TVk_XmlElement::remove(TVk_XmlElement* pNode) {
+    if (!fNodes)
+        return;
+    auto& items = fNodes->FItems;
+    const auto it = std::find(items.begin(), items.end(), pNode);
+    if (it == items.end())
+        return;
+    items.erase(it);
+    delete pNode;
+}
+
+void TVk_XmlElement::clear() {
+    if (!fNodes)
+        return;
+    // Detach the list first so that a child's destructor never sees a half-cleared parent.
+    std::unique_ptr<TVk_XmlNodes> nodes = std::move(fNodes);
+    for (TVk_XmlElement* child : nodes->FItems)
+        delete child;
+}
+
+TVk_XmlElement* TVk_XmlElement::find(std::string_view pTagname) const {
+    if (!fNodes)
+        return nullptr;
+    for (TVk_XmlElement* child : fNodes->FItems)
+        if (child->fName == pTagname)
+            return child;
+    return nullptr;
+}
+
+TVk_XmlElement* TVk_XmlElement::find(const TVk_XmlNodeClass& pClass) const {
+    if (!fNodes)
+        return nullptr;
+    for (TVk_XmlElement* child : fNodes->FItems)
+        if (pClass.IsInstance(child))
+            return child;
+    return nullptr;
+}
+
+void TVk_XmlElement::ensureAttributeTable() {
+    if (!fAttributes)
+        fAttributes = std::make_unique<TVk_XmlAttributes>();
+}
+
+void TVk_XmlElement::eraseFromNamespaceTable(const TVk_XmlAttribute* pNode) {
+    if (!fNamespaces)
+        return;
+    auto& entries = fNamespaces->FEntries;
+    std::erase_if(entries, [pNode](const auto& entry) { return entry.second == pNode; });
+}
+
+void TVk_XmlElement::eraseFromAttributeTable(const TVk_XmlAttribute* pNode) {
+    if (!fAttributes)
+        return;
+    auto& entries = fAttributes->FEntries;
+    std::erase_if(entries, [pNode](const auto& entry) { return entry.second == pNode; });
+}
+
+void TVk_XmlElement::destroyAttributeNode(TVk_XmlAttribute* pNode) {
+    eraseFromAttributeTable(pNode);
+    eraseFromNamespaceTable(pNode);
+    delete pNode;
+}
+
+void TVk_XmlElement::addAttribute(TVk_XmlAttribute* pAttr) {
+    ensureAttributeTable();
+    const std::string key = pAttr->getQualifiedName();
+    for (auto& entry : fAttributes->FEntries) {
+        if (entry.first != key)
+            continue;
+        TVk_XmlAttribute* previous = entry.second;
+        if (previous == pAttr)
+            return;
+        entry.second = pAttr;
+        eraseFromNamespaceTable(previous);
+        delete previous;
+        return;
+    }
+    fAttributes->FEntries.emplace_back(key, pAttr);
+}
+
+void TVk_XmlElement::addAttribute(const std::string& pAttr, const TValue& pValue) {
+    ensureAttributeTable();
+    TVk_XmlAttribute* node = fAttributes->find(pAttr);
+    if (!node)
+        node = new TVk_XmlAttribute(fDocument, this, "", pAttr);
+    node->setValue(pValue);
+}
+
+TVk_XmlAttribute* TVk_XmlElement::attributeNode(std::string_view pKey) const {
+    return fAttributes ? fAttributes->find(pKey) : nullptr;
+}
+
+bool TVk_XmlElement::getAttribute(std::string_view pAttr, TValue& pValue) const {
+    const TVk_XmlAttribute* node = attributeNode(pAttr);
+    if (!node) {
+        pValue = TValue();
+        return false;
+    }
+    pValue = node->value();
+    return true;
+}
+
+bool TVk_XmlElement::getAttribute(std::string_view pAttr, std::string& pValue) const {
+    // Texts come back exactly as stored, so an identifier such as "007" is not read as the number 7.
+    const TVk_XmlAttribute* node = attributeNode(pAttr);
+    if (!node) {
+        pValue.clear();
+        return false;
+    }
+    pValue = node->getRawValue();
+    return true;
+}
+
+bool TVk_XmlElement::getAttribute(std::string_view pAttr, int32_t& pValue) const {
+    const TVk_XmlAttribute* node = attributeNode(pAttr);
+    if (!node) {
+        pValue = 0;
+        return false;
+    }
+    const TValue value = node->value();
+    pValue = value.IsEmpty() ? 0 : value.AsInteger();
+    return true;
+}
+
+bool TVk_XmlElement::getAttribute(std::string_view pAttr, bool& pValue) const {
+    const TVk_XmlAttribute* node = attributeNode(pAttr);
+    if (!node) {
+        pValue = false;
+        return false;
+    }
+    const TValue value = node->value();
+    pValue = value.IsEmpty() ? false : value.AsBoolean();
+    return true;
+}
+
+bool TVk_XmlElement::getAttribute(std::string_view pAttr, double& pValue) const {
+    const TVk_XmlAttribute* node = attributeNode(pAttr);
+    if (!node) {
+        pValue = 0.0;
+        return false;
+    }
+    const TValue value = node->value();
+    if (value.IsInteger() || value.IsFloat()) {
+        pValue = value.AsExtended();
+        return true;
+    }
+    if (value.Kind() != TValueKind::Text)
+        return false;
+    // A number written under another locale ("1,5") is read with "." in place of ",".
+    const std::string& text = node->getRawValue();
+    const TFormatSettings& format = NodeFormat(*this);
+    double number = 0.0;
+    if (TryStrToFloat(text, number, format)) {
+        pValue = number;
+        return true;
+    }
+    std::string dotted = text;
+    std::replace(dotted.begin(), dotted.end(), ',', '.');
+    if (TryStrToFloat(dotted, number, format)) {
+        pValue = number;
+        return true;
+    }
+    return false;
+}
+
+bool TVk_XmlElement::getAttribute(std::string_view pAttr, float& pValue) const {
+    const TVk_XmlAttribute* node = attributeNode(pAttr);
+    if (!node) {
+        pValue = 0.0f;
+        return false;
+    }
+    const TValue value = node->value();
+    if (value.IsEmpty()) {
+        pValue = 0.0f;
+        return true;
+    }
+    if (value.IsInteger() || value.IsFloat()) {
+        pValue = static_cast<float>(value.AsExtended());
+        return true;
+    }
+    // Like the 64-bit getter, read a text as a number before giving up, so that every float this
+    // library writes ("3000000000", "1E20") reads back.
+    double number = 0.0;
+    if (value.Kind() == TValueKind::Text && getAttribute(pAttr, number)) {
+        pValue = static_cast<float>(number);
+        return true;
+    }
+    pValue = static_cast<float>(value.AsExtended()); // raises the conversion error
+    return true;
+}
+
+void TVk_XmlElement::removeAttribute(TVk_XmlAttribute* pAttr) {
+    if (!fAttributes || !pAttr)
+        return;
+    const std::string key = pAttr->getQualifiedName();
+    std::erase_if(fAttributes->FEntries, [&key](const auto& entry) { return entry.first == key; });
+}
+
+void TVk_XmlElement::clearAttributes() {
+    if (!fAttributes)
+        return;
+    std::unique_ptr<TVk_XmlAttributes> attributes = std::move(fAttributes);
+    for (auto& entry : attributes->FEntries) {
+        // A declaration lives in both tables; it is destroyed here, once, and leaves the other table.
+        eraseFromNamespaceTable(entry.second);
+        delete entry.second;
+    }
+}
+
+void TVk_XmlElement::addNamespace(TVk_XmlNamespace* pNamespace) {
+    if (!fNamespaces)
+        fNamespaces = std::make_unique<TVk_XmlNamespaces>();
+    const std::string key = pNamespace->getQualifiedName();
+    for (auto& entry : fNamespaces->FEntries) {
+        if (entry.first == key) {
+            entry.second = pNamespace;
+            return;
+        }
+    }
+    fNamespaces->FEntries.emplace_back(key, pNamespace);
+}
+
+void TVk_XmlElement::removeNamespace(TVk_XmlNamespace* pNamespace) {
+    if (!fNamespaces || !pNamespace)
+        return;
+    const std::string key = pNamespace->getQualifiedName();
+    std::erase_if(fNamespaces->FEntries, [&key](const auto& entry) { return entry.first == key; });
+}
+
+void TVk_XmlElement::clearNamespaces() {
+    if (!fNamespaces)
+        return;
+    std::unique_ptr<TVk_XmlNamespaces> namespaces = std::move(fNamespaces);
+    for (auto& entry : namespaces->FEntries) {
+        eraseFromAttributeTable(entry.second);
+        delete entry.second;
+    }
+}
+
+TVk_XmlElement* TVk_XmlElement::searchUpwardsForNode(const TVk_XmlNodeClass& pClass) const {
+    for (TVk_XmlNode* node = fParent; node;) {
+        auto* element = dynamic_cast<TVk_XmlElement*>(node);
+        if (pClass.IsInstance(node))
+            return element;
+        if (!element)
+            return nullptr;
+        node = element->fParent;
+    }
+    return nullptr;
+}
+
+TVk_XmlElement* TVk_XmlElement::searchUpwardsForNode(std::string_view pTagName) const {
+    for (TVk_XmlNode* node = fParent; node;) {
+        auto* element = dynamic_cast<TVk_XmlElement*>(node);
+        if (node->name() == pTagName)
+            return element;
+        if (!element)
+            return nullptr;
+        node = element->fParent;
+    }
+    return nullptr;
+}
+
+std::string TVk_XmlElement::getAttribute(std::string_view pIndex) const {
+    const TVk_XmlAttribute* node = attributeNode(pIndex);
+    return node ? node->value().ToString() : std::string();
+}
+
+TVk_XmlAttribute* TVk_XmlElement::findOrCreateAttribute(const std::string& pIndex) {
+    ensureAttributeTable();
+    if (TVk_XmlAttribute* node = fAttributes->find(pIndex))
+        return node;
+    std::string prefix, name;
+    SplitQualifiedName(pIndex, prefix, name);
+    return new TVk_XmlAttribute(fDocument, this, prefix, name);
+}
+
+void TVk_XmlElement::setAttribute(const std::string& pIndex, const std::string& pValue) {
+    TVk_XmlAttribute* node = findOrCreateAttribute(pIndex);
+    node->setValue(NodeStringToValue(*this, pValue));
+}
+
+std::string TVk_XmlElement::getAttributeRaw(std::string_view pIndex) const {
+    const TVk_XmlAttribute* node = attributeNode(pIndex);
+    return node ? node->getRawValue() : std::string();
+}
+
+void TVk_XmlElement::setAttributeRaw(const std::string& pIndex, const std::string& pValue) {
+    findOrCreateAttribute(pIndex)->setRawValue(pValue);
+}
+
+TVk_XmlNamespace* TVk_XmlElement::getNamespace(std::string_view pIndex) const {
+    return fNamespaces ? fNamespaces->find(pIndex) : nullptr;
+}
+
+bool TVk_XmlElement::defined(const std::string& pNamespace) const {
+    if (fNamespaces && fNamespaces->find(pNamespace))
+        return true;
+    return fParent && fParent->defined(pNamespace);
+}
+
+// ---- TVk_XmlAttribute ----
+
+TVk_XmlAttribute::TVk_XmlAttribute(TVk_XmlDocument* pDocument, TVk_XmlNode* pParent, std::string pNamespace,
+                                   std::string pName)
+    : TVk_XmlNode(pDocument, pParent, std::move(pNamespace), std::move(pName)) {
+    fKind = vkAttribute;
+    if (auto* parentElement = dynamic_cast<TVk_XmlElement*>(pParent))
+        parentElement->addAttribute(this);
+}
+
+bool TVk_XmlAttribute::defined(const std::string& pNamespace) const {
+    return fParent && fParent->defined(pNamespace);
+}
+
+// ---- TVk_XmlNamespace ----
+
+TVk_XmlNamespace::TVk_XmlNamespace(TVk_XmlDocument* pDocument, TVk_XmlNode* pParent, std::string pNamespace,
+                                   std::string pName)
+    : TVk_XmlAttribute(pDocument, pParent, std::move(pNamespace), std::move(pName)) {
+    fKind = vkNamespace;
+    if (auto* parentElement = dynamic_cast<TVk_XmlElement*>(pParent))
+        parentElement->addNamespace(this);
+}
+
+bool TVk_XmlNamespace::defined(const std::string& pNamespace) const { return fName == pNamespace; }
+
+} // namespace tarvane

@@ -1,0 +1,263 @@
+#pragma once
+// The in-memory XML node tree: elements (with headers, doctypes, CDATA sections and comments as
+// element kinds), attributes and namespace declarations. Every node keeps its value as raw text;
+// typed access converts through the rules of the node's document.
+
+#include "platform/value.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace tarvane {
+
+class TVk_XmlDocument;
+class TVk_StreamWriter;
+class TVk_XmlNode;
+class TVk_XmlElement;
+class TVk_XmlAttribute;
+class TVk_XmlNamespace;
+
+enum TVk_XmlNodeKind : uint8_t {
+    vkDefault = 0,    // ordinary element
+    vkDocument = 1,   // the xml header; root of a document, its children are the top-level nodes
+    vkDocType = 2,    // doctype declaration; its value is the declaration text
+    vkStylesheet = 3, // "xml-stylesheet" instruction standing in the header's place
+    vkData = 4,       // CDATA section
+    vkComment = 5,    // comment
+    vkAttribute = 6,  // attribute of an element
+    vkNamespace = 7,  // namespace declaration ("xmlns:" prefix)
+};
+
+// A class of nodes: tests whether a node is of the class or derives from it, and constructs nodes of
+// it (none for the abstract base).
+struct TVk_XmlNodeClass {
+    using TConstruct = TVk_XmlNode* (*)(TVk_XmlDocument*, TVk_XmlNode*, const std::string&, const std::string&);
+
+    const char* ClassName = "";
+    bool (*IsInstance)(const TVk_XmlNode*) = nullptr;
+    TConstruct Construct = nullptr;
+
+    template <class T>
+    static TVk_XmlNodeClass Of();
+};
+
+// The child list of an element, in document order. The element owns the children.
+class TVk_XmlNodes {
+public:
+    using const_iterator = std::vector<TVk_XmlElement*>::const_iterator;
+
+    int count() const { return static_cast<int>(FItems.size()); }
+    TVk_XmlElement* get(int pIndex) const { return FItems.at(static_cast<size_t>(pIndex)); }
+    TVk_XmlElement* operator[](int pIndex) const { return get(pIndex); }
+    const_iterator begin() const { return FItems.begin(); }
+    const_iterator end() const { return FItems.end(); }
+
+private:
+    friend class TVk_XmlElement;
+    std::vector<TVk_XmlElement*> FItems;
+};
+
+// A keyed table of attribute or namespace nodes, in insertion order. Keys are compared exactly.
+template <class T>
+class TVk_XmlNodeTable {
+public:
+    using TEntry = std::pair<std::string, T*>;
+    using const_iterator = typename std::vector<TEntry>::const_iterator;
+
+    int count() const { return static_cast<int>(FEntries.size()); }
+    const_iterator begin() const { return FEntries.begin(); }
+    const_iterator end() const { return FEntries.end(); }
+    T* find(std::string_view pKey) const {
+        for (const TEntry& entry : FEntries)
+            if (entry.first == pKey)
+                return entry.second;
+        return nullptr;
+    }
+
+private:
+    friend class TVk_XmlElement;
+    std::vector<TEntry> FEntries;
+};
+
+using TVk_XmlAttributes = TVk_XmlNodeTable<TVk_XmlAttribute>;
+using TVk_XmlNamespaces = TVk_XmlNodeTable<TVk_XmlNamespace>;
+
+// Base of all nodes.
+class TVk_XmlNode {
+public:
+    // Stores the document, parent, prefix and name; the value is empty and closed is false.
+    TVk_XmlNode(TVk_XmlDocument* pDocument, TVk_XmlNode* pParent, std::string pNamespace, std::string pName);
+    virtual ~TVk_XmlNode() = default;
+    TVk_XmlNode(const TVk_XmlNode&) = delete;
+    TVk_XmlNode& operator=(const TVk_XmlNode&) = delete;
+
+    TVk_XmlDocument* document() const { return fDocument; }
+    TVk_XmlNode* parent() const { return fParent; }
+    void setParent(TVk_XmlNode* pParent) { fParent = pParent; }
+    TVk_XmlNodeKind kind() const { return fKind; }
+    void setKind(TVk_XmlNodeKind pKind) { fKind = pKind; }
+    const std::string& namespace_() const { return fNamespace; }
+    void setNamespace(std::string pNamespace) { fNamespace = std::move(pNamespace); }
+    const std::string& name() const { return fName; }
+    void setName(std::string pName) { fName = std::move(pName); }
+    bool closed() const { return fClosed; }
+    void setClosed(bool pClosed) { fClosed = pClosed; }
+
+    // The raw value converted by the document's rules.
+    virtual TValue value() const;
+    // Stores the text form of the typed value, written with the document's format.
+    virtual void setValue(const TValue& pValue);
+    virtual const std::string& getRawValue() const { return fValue; }
+    virtual void setRawValue(std::string pValue) { fValue = std::move(pValue); }
+    // Appends text to the raw value.
+    void appendRawValue(std::string_view pValue) { fValue.append(pValue); }
+    // "prefix:name", or the name alone without a prefix.
+    virtual std::string getQualifiedName() const;
+    // Whether the prefix is declared where this node stands.
+    virtual bool defined(const std::string& pNamespace) const;
+    // Appends the node's XML text to the writer.
+    virtual void toStream(TVk_StreamWriter& pStream) const = 0;
+
+    bool equals(std::string_view pNamespace, std::string_view pName) const {
+        return fNamespace == pNamespace && fName == pName;
+    }
+
+protected:
+    TVk_XmlDocument* fDocument;
+    TVk_XmlNode* fParent;
+    TVk_XmlNodeKind fKind = vkDefault;
+    std::string fNamespace;
+    std::string fName;
+    std::string fValue;
+    bool fClosed = false;
+};
+
+// Elements and the other element-like nodes (header, doctype, CDATA, comment). Owns its children,
+// attributes and namespace declarations. Constructed with an element as parent, it becomes that
+// element's last child and is owned by it; allocate such nodes with new.
+class TVk_XmlElement : public TVk_XmlNode {
+public:
+    TVk_XmlElement(TVk_XmlDocument* pDocument, TVk_XmlNode* pParent, std::string pNamespace, std::string pName);
+    ~TVk_XmlElement() override;
+
+    // The child list, attribute table and namespace table; none until first needed.
+    const TVk_XmlNodes* nodes() const { return fNodes.get(); }
+    const TVk_XmlAttributes* attributes() const { return fAttributes.get(); }
+    const TVk_XmlNamespaces* namespaces() const { return fNamespaces.get(); }
+
+    // Appends a child and takes ownership; does not set the child's parent.
+    virtual void add(TVk_XmlElement* pNode);
+    // Takes the child out and destroys it; the child list stays, possibly empty.
+    virtual void remove(TVk_XmlElement* pNode);
+    // Destroys every child and discards the child list.
+    virtual void clear();
+    // The first direct child whose local name matches exactly (the prefix is not compared).
+    virtual TVk_XmlElement* find(std::string_view pTagname) const;
+    // The first direct child of the class or a class derived from it.
+    virtual TVk_XmlElement* find(const TVk_XmlNodeClass& pClass) const;
+
+    // Stores the attribute node under its qualified name and takes ownership; a different node
+    // already stored under that key is destroyed.
+    virtual void addAttribute(TVk_XmlAttribute* pAttr);
+    // Writes the value into the attribute stored under pAttr, creating it when absent.
+    virtual void addAttribute(const std::string& pAttr, const TValue& pValue);
+    void addAttribute(const std::string& pAttr, const std::string& pValue) { addAttribute(pAttr, TValue(pValue)); }
+    void addAttribute(const std::string& pAttr, const char* pValue) { addAttribute(pAttr, TValue(pValue)); }
+    void addAttribute(const std::string& pAttr, int32_t pValue) { addAttribute(pAttr, TValue(pValue)); }
+    void addAttribute(const std::string& pAttr, bool pValue) { addAttribute(pAttr, TValue(pValue)); }
+    void addAttribute(const std::string& pAttr, double pValue) { addAttribute(pAttr, TValue(pValue)); }
+    void addAttribute(const std::string& pAttr, float pValue) { addAttribute(pAttr, TValue(pValue)); }
+
+    // Typed getters: false and a zero output when the attribute is absent; raise EConvertError when
+    // the stored value cannot become the type. The 64-bit float getter answers false for a value
+    // that is not a number, leaving the output unchanged.
+    virtual bool getAttribute(std::string_view pAttr, TValue& pValue) const;
+    virtual bool getAttribute(std::string_view pAttr, std::string& pValue) const;
+    virtual bool getAttribute(std::string_view pAttr, int32_t& pValue) const;
+    virtual bool getAttribute(std::string_view pAttr, bool& pValue) const;
+    virtual bool getAttribute(std::string_view pAttr, double& pValue) const;
+    virtual bool getAttribute(std::string_view pAttr, float& pValue) const;
+
+    // Takes the attribute out of the table without destroying it; the caller owns it again.
+    virtual void removeAttribute(TVk_XmlAttribute* pAttr);
+    // Destroys every attribute and discards the table.
+    virtual void clearAttributes();
+    // Stores the declaration in the namespace table under its prefix.
+    virtual void addNamespace(TVk_XmlNamespace* pNamespace);
+    // Takes the declaration out of the namespace table without destroying it.
+    virtual void removeNamespace(TVk_XmlNamespace* pNamespace);
+    // Destroys every namespace declaration and discards the table.
+    virtual void clearNamespaces();
+
+    // The nearest ancestor of the class; stops at the first ancestor that is not an element.
+    TVk_XmlElement* searchUpwardsForNode(const TVk_XmlNodeClass& pClass) const;
+    // The nearest ancestor with the local name; stops at the first ancestor that is not an element.
+    TVk_XmlElement* searchUpwardsForNode(std::string_view pTagName) const;
+
+    // attribute[pIndex]: the converted value as text; empty when absent.
+    std::string getAttribute(std::string_view pIndex) const;
+    // Stores pValue after converting it (the text 007 is stored as 7).
+    void setAttribute(const std::string& pIndex, const std::string& pValue);
+    // attribute_raw[pIndex]: the raw value; empty when absent.
+    std::string getAttributeRaw(std::string_view pIndex) const;
+    // Stores pValue unchanged. A key "p:n" makes an attribute with prefix p and name n.
+    void setAttributeRaw(const std::string& pIndex, const std::string& pValue);
+    // namespace[pIndex]: the declaration of the prefix, or none.
+    TVk_XmlNamespace* getNamespace(std::string_view pIndex) const;
+
+    bool defined(const std::string& pNamespace) const override;
+    void toStream(TVk_StreamWriter& pStream) const override;
+
+private:
+    TVk_XmlAttribute* attributeNode(std::string_view pKey) const;
+    TVk_XmlAttribute* findOrCreateAttribute(const std::string& pIndex);
+    void ensureAttributeTable();
+    // Takes the node out of both tables and destroys it.
+    void destroyAttributeNode(TVk_XmlAttribute* pNode);
+    void eraseFromNamespaceTable(const TVk_XmlAttribute* pNode);
+    void eraseFromAttributeTable(const TVk_XmlAttribute* pNode);
+
+    std::unique_ptr<TVk_XmlNodes> fNodes;
+    std::unique_ptr<TVk_XmlAttributes> fAttributes;
+    std::unique_ptr<TVk_XmlNamespaces> fNamespaces;
+};
+
+// An attribute of an element. Constructed with an element as parent, it registers itself in the
+// parent's attribute table, which owns it.
+class TVk_XmlAttribute : public TVk_XmlNode {
+public:
+    TVk_XmlAttribute(TVk_XmlDocument* pDocument, TVk_XmlNode* pParent, std::string pNamespace, std::string pName);
+
+    bool defined(const std::string& pNamespace) const override;
+    void toStream(TVk_StreamWriter& pStream) const override;
+};
+
+// A namespace declaration: its name is the declared prefix, its value the namespace name. It is
+// registered in the parent's attribute table (under the prefix) and namespace table.
+class TVk_XmlNamespace : public TVk_XmlAttribute {
+public:
+    TVk_XmlNamespace(TVk_XmlDocument* pDocument, TVk_XmlNode* pParent, std::string pNamespace, std::string pName);
+
+    bool defined(const std::string& pNamespace) const override;
+    void toStream(TVk_StreamWriter& pStream) const override;
+};
+
+template <class T>
+TVk_XmlNodeClass TVk_XmlNodeClass::Of() {
+    TVk_XmlNodeClass result;
+    result.IsInstance = [](const TVk_XmlNode* pNode) { return dynamic_cast<const T*>(pNode) != nullptr; };
+    if constexpr (!std::is_abstract_v<T>) {
+        result.Construct = [](TVk_XmlDocument* pDocument, TVk_XmlNode* pParent, const std::string& pNamespace,
+                              const std::string& pName) -> TVk_XmlNode* {
+            return new T(pDocument, pParent, pNamespace, pName);
+        };
+    }
+    return result;
+}
+
+} // namespace tarvane

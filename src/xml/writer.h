@@ -1,0 +1,48 @@
+#pragma once
+// TVk_StreamWriter: collects a document's XML text in memory and writes it to a stream at once.
+
+#include "platform/stream.h"
+
+#include <string>
+#include <string_view>
+
+namespace tarvane {
+
+class TVk_StreamWriter {
+public:
+    // pStream receives the text on flush and is not owned; pBeautify asks for one node per line,
+    // one TAB per level and CR LF line ends.
+    TVk_StreamWriter(TStream* pStream, bool pBeautify);
+
+    bool beautified() const { return fBeautified; }
+    // Appends the current indentation when pIndent is true, then pData.
+    void write(std::string_view pData, bool pIndent = false);
+    // Appends CR LF.
+    void crlf();
+    // One TAB more (or less) of indentation, when beautified.
+    void indent();
+    void outdent();
+    // Writes the whole text as UTF-8 at position 0 of the stream; the stream is not truncated.
+    void flush();
+
+    // Appends element text escaped so that any XML reader, this library's included, reads it back
+    // unchanged: "&", "<" and ">" as entities, and leading and trailing white space (which readers
+    // trim) as character references.
+    void writeText(std::string_view pText);
+    // Appends an attribute value escaped for double quotes ("&", "<", ">", "\"" as entities; TAB, LF
+    // and CR as character references, since readers normalise them to blanks).
+    void writeAttributeValue(std::string_view pValue);
+    // Appends a CDATA body, splitting any "]]>" across two sections so that it cannot end early.
+    void writeData(std::string_view pData);
+
+    // The text collected so far.
+    const std::string& text() const { return fText; }
+
+private:
+    std::string fText;
+    bool fBeautified;
+    std::string fIndent;
+    TStream* fStream;
+};
+
+} // namespace tarvane
