@@ -1,0 +1,83 @@
+#include "model/custom_item.h"
+
+#include "model/collections.h"
+#include "model/inventory.h"
+
+namespace tarvane {
+
+// ---- TTarvaneInventoryCustomItem ----
+
+void TTarvaneInventoryCustomItem::SetName(const TTarvaneLanguageMap* AValue) {
+    if (AValue != &FName)
+        FName.Assign(AValue);
+}
+
+TTarvaneInventory* TTarvaneInventoryCustomItem::Inventory() const {
+    const auto* collection = dynamic_cast<const TTarvaneInventoryCustomCollection*>(Collection());
+    return collection ? collection->Inventory() : nullptr;
+}
+
+std::string TTarvaneInventoryCustomItem::GetCurrentName() const {
+    const TTarvaneInventory* inventory = Inventory();
+    const std::string code = inventory ? inventory->GetCurrentLanguageName() : LanguageCodeOf(0);
+    std::string name;
+    FName.TryGetValue(code, name);
+    return name;
+}
+
+void TTarvaneInventoryCustomItem::Assign(const TTarvaneCollectionItem* ASource) {
+    const auto* source = dynamic_cast<const TTarvaneInventoryCustomItem*>(ASource);
+    if (!source)
+        AssignError(ASource);
+    if (source == this)
+        return;
+    FId = source->FId;
+    FName.Assign(&source->FName);
+    FEnabled = source->FEnabled;
+    FData = source->FData;
+}
+
+const TPublishedProperties& TTarvaneInventoryCustomItem::ClassProperties() {
+    using TSelf = TTarvaneInventoryCustomItem;
+    static const std::vector<TPublishedProperty> declared = {
+        {.Name = "Id",
+         .Type = TPropertyType::Text,
+         .GetValue = [](const TSelf& AItem) { return TValue(AItem.Id()); },
+         .SetValue = [](TSelf& AItem, const TValue& AValue) { AItem.SetId(AValue.AsString()); }},
+        {.Name = "Enabled",
+         .Type = TPropertyType::Boolean,
+         .GetValue = [](const TSelf& AItem) { return TValue(AItem.Enabled()); },
+         .SetValue = [](TSelf& AItem, const TValue& AValue) { AItem.SetEnabled(AValue.AsBoolean()); }},
+        {.Name = "Data",
+         .Type = TPropertyType::TypedValue,
+         .GetValue = [](const TSelf& AItem) { return AItem.Data(); },
+         .SetValue = [](TSelf& AItem, const TValue& AValue) { AItem.SetData(AValue); }},
+        {.Name = "Name", .Type = TPropertyType::LanguageMap},
+    };
+    static const TPublishedProperties properties = ChainPublishedProperties(declared, {});
+    return properties;
+}
+
+// ---- TTarvaneInventoryItem ----
+
+void TTarvaneInventoryItem::SetParameters(const TTarvaneParametersMap* AValue) {
+    if (AValue != &FParameters)
+        FParameters.Assign(AValue);
+}
+
+void TTarvaneInventoryItem::Assign(const TTarvaneCollectionItem* ASource) {
+    if (const auto* source = dynamic_cast<const TTarvaneInventoryItem*>(ASource); source && source != this)
+        FParameters.Assign(&source->FParameters);
+    TTarvaneInventoryCustomItem::Assign(ASource);
+}
+
+const TPublishedProperties& TTarvaneInventoryItem::ClassProperties() {
+    static const std::vector<TPublishedProperty> declared = {
+        {.Name = "Parameters", .Type = TPropertyType::Parameters},
+    };
+    static const TPublishedProperties properties =
+        ChainPublishedProperties(declared, TTarvaneInventoryCustomItem::ClassProperties());
+    return properties;
+}
+
+} // namespace tarvane

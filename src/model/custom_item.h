@@ -1,0 +1,78 @@
+#pragma once
+// The base of every inventory entry (identity, translated names, enabled flag, free data) and of
+// items, which add free typed parameters.
+
+#include "maps/language_map.h"
+#include "maps/parameters_map.h"
+#include "model/collection_base.h"
+#include "model/published_property.h"
+#include "model/types.h"
+#include "platform/value.h"
+
+#include <mutex>
+#include <string>
+
+namespace tarvane {
+
+class TTarvaneInventoryCustomItem : public TTarvaneCollectionItem {
+public:
+    TTarvaneInventoryCustomItem() = default;
+
+    const std::string& Id() const { return FId; }
+    void SetId(std::string AValue) { FId = std::move(AValue); }
+    // Translated display names, language code to text.
+    TTarvaneInventoryLanguageMap* Name() { return &FName; }
+    const TTarvaneInventoryLanguageMap* Name() const { return &FName; }
+    // Replaces the names by a copy of the given map's (none empties them).
+    void SetName(const TTarvaneLanguageMap* AValue);
+    bool Enabled() const { return FEnabled; }
+    void SetEnabled(bool AValue) { FEnabled = AValue; }
+    // Free user data; copied by Assign, not stored in the inventory file.
+    const TValue& Data() const { return FData; }
+    void SetData(TValue AValue) { FData = std::move(AValue); }
+
+    // The inventory that owns the entry's collection, or none for a detached entry.
+    TTarvaneInventory* Inventory() const;
+    // The word naming the entry's kind; also its element name in the inventory file.
+    virtual std::string GetIdentifier() const = 0;
+    // The entry's name in the inventory's current language; empty when it has none in that language.
+    virtual std::string GetCurrentName() const;
+    // Copies Id, names, Enabled and Data from any entry.
+    void Assign(const TTarvaneCollectionItem* ASource) override;
+
+    static const TPublishedProperties& ClassProperties();
+    virtual const TPublishedProperties& PublishedProperties() const { return ClassProperties(); }
+    const TPublishedProperty* FindProperty(std::string_view AName) const {
+        return FindPublishedProperty(PublishedProperties(), AName);
+    }
+
+    std::recursive_mutex& Lock() const { return FLock; }
+
+protected:
+    std::string FId;
+    TTarvaneInventoryLanguageMap FName;
+    bool FEnabled = true;
+    TValue FData;
+    mutable std::recursive_mutex FLock;
+};
+
+class TTarvaneInventoryItem : public TTarvaneInventoryCustomItem {
+public:
+    const char* ClassName() const override { return "TTarvaneInventoryItem"; }
+    std::string GetIdentifier() const override { return "item"; }
+
+    TTarvaneInventoryParameters* Parameters() { return &FParameters; }
+    const TTarvaneInventoryParameters* Parameters() const { return &FParameters; }
+    // Replaces the parameters by a copy of the given map's pairs (none empties them).
+    virtual void SetParameters(const TTarvaneParametersMap* AValue);
+    // Copies the parameters from an item, then what every entry has.
+    void Assign(const TTarvaneCollectionItem* ASource) override;
+
+    static const TPublishedProperties& ClassProperties();
+    const TPublishedProperties& PublishedProperties() const override { return ClassProperties(); }
+
+protected:
+    TTarvaneInventoryParameters FParameters;
+};
+
+} // namespace tarvane
