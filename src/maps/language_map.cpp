@@ -1,0 +1,154 @@
+#include "maps/language_map.h"
+
+#include "maps/json_text.h"
+#include "platform/exceptions.h"
+#include "xml/node.h"
+
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <mutex> // lock_guard
+#include <optional>
+
+namespace tarvane {
+
+namespace {
+
+using json = nlohmann::ordered_json;
+
+constexpr std::array<const char*, 5> kLanguageCodes = {"en-us", "en-uk", "de-de", "de-at", "de-ch"};
+
+bool HasAttribute(const TVk_XmlElement* AElement, std::string_view AName) {
+    return AElement->attributes() && AElement->attributes()->find(AName);
+}
+
+bool HasChildren(const TVk_XmlElement* AElement) {
+    return AElement->nodes() && AElement->nodes()->count() > 0;
+}
+
+const TVk_XmlElement* FirstDataChild(const TVk_XmlElement* AElement) {
+    for (const TVk_XmlElement* child : *AElement->nodes())
+        if (child->kind() == vkData)
+            return child;
+    return nullptr;
+}
+
+// A string's text, or a number's text as the JSON writer writes it.
+std::optional<std::string> TextOf(const json& AValue) {
+    if (AValue.is_string())
+        return AValue.get<std::string>();
+    if (AValue.is_number())
+        return JSONNumberText(AValue);
+    return std::nullopt;
+}
+
+} // namespace
+
+std::string LanguageCodeOf(int32_t ANumber) {
+    if (ANumber < 0 || ANumber >= static_cast<int32_t>(kLanguageCodes.size()))
+        return kLanguageCodes[0];
+    return kLanguageCodes[static_cast<size_t>(ANumber)];
+}
+
+void TTarvaneLanguageMap::FromXml(const TVk_XmlElement* ANode) {
+    if (!ANode)
+        throw EArgumentError("FromXml: no element given");
+    std::lock_guard<std::recursive_mutex> guard(Monitor());
+    if (!HasChildren(ANode)) {
+        if (HasAttribute(ANode, "id"))
+            AddOrSetValue(ANode->getAttributeRaw("id"), ANode->getRawValue());
+        else if (HasAttribute(ANode, "lang"))
+            AddOrSetValue(ANode->getAttributeRaw("lang"), ANode->getRawValue());
+        return;
+    }
+    Clear();
+    for (const TVk_XmlElement* child : *ANode->nodes()) {
+        if (child->name() != "lang" || !HasAttribute(child, "id"))
+            continue;
+        if (!HasChildren(child)) {
+            AddOrSetValue(child->getAttributeRaw("id"), child->getRawValue());
+        } else if (const TVk_XmlElement* data = FirstDataChild(child)) {
+            AddOrSetValue(child->getAttributeRaw("id"), data->getRawValue());
+        }
+    }
+}
+
+TVk_XmlElement* TTarvaneLanguageMap::ToXml(const std::string& ATagName, bool ACreateTag,
+                                           TVk_XmlElement* AParent) const {
+    if (!AParent)
+        throw EArgumentError("ToXml: no parent element given");
+    std::lock_guard<std::recursive_mutex> guard(Monitor());
+    TVk_XmlDocument* document = AParent->document();
+    // Every element made here is owned by the element it is appended to.
+    TVk_XmlElement* target = AParent;
+    if (ACreateTag) {
+        target = new TVk_XmlElement(document, AParent, "", ATagName);
+        target->setAttributeRaw("type", "multilingual");
+    }
+    for (const auto& [code, text] : *this) {
+        auto* lang = new TVk_XmlElement(document, target, "", "lang");
+        lang->setAttributeRaw("id", code);
+        auto* data = new TVk_XmlElement(document, lang, "", "");
+        data->setKind(vkData);
+        data->setRawValue(text);
+    }
+    return target;
+}
+
+void TTarvaneLanguageMap::Assign(const TTarvaneLanguageMap* ASrc) {
+    AssignPairs(ASrc);
+}
+
+json TTarvaneLanguageMap::ToJSON() const {
+    json values = json::array();
+    for (const auto& [code, text] : *this) {
+        json element = json::object();
+        element["Key"] = code;
+        element["Value"] = text;
+        values.push_back(std::move(element));
+    }
+    json result = json::object();
+    result["Values"] = std::move(values);
+    return result;
+}
+
+void TTarvaneLanguageMap::FromJSON(const json* AData) {
+    Clear();
+    if (!AData || !AData->is_object())
+        return;
+    const auto values = AData->find("Values");
+    if (values == AData->end() || !values->is_array())
+        return;
+    for (const json& element : *values) {
+        if (!element.is_object())
+            continue;
+        const auto key = element.find("Key");
+        const auto value = element.find("Value");
+        if (key == element.end() || value == element.end())
+            continue;
+        std::optional<std::string> code = TextOf(*key);
+        std::optional<std::string> text = TextOf(*value);
+        if (code && text)
+            AddOrSetValue(*code, std::move(*text));
+    }
+}
+
+std::string TTarvaneLanguageMap::ToJSONText() const {
+    return JSONToText(ToJSON());
+}
+
+void TTarvaneLanguageMap::FromJSONText(std::string_view AText) {
+    Clear();
+    const std::optional<json> data = ParseJSONValue(AText);
+    if (!data)
+        return;
+    if (!data->is_object())
+        throw EConvertError("Invalid type conversion: the JSON value is not an object");
+    FromJSON(&*data);
+}
+
+void TTarvaneInventoryLanguageMap::ToXml(TVk_XmlElement* AParent) const {
+    TTarvaneLanguageMap::ToXml("", false, AParent);
+}
+
+} // namespace tarvane
