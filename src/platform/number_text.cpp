@@ -76,13 +76,15 @@ struct TDateParts {
 };
 
 TDateParts SplitDateTime(double AValue) {
-    // Round to whole milliseconds first so that 0.9999999 of a second does not show as :59.
-    const long long totalMs = std::llround(AValue * 86400000.0);
-    long long days = totalMs / 86400000;
-    long long ms = totalMs % 86400000;
-    if (ms < 0) {
-        ms += 86400000;
-        --days;
+    // The whole part counts days and the fraction, whatever the sign, is the time of day: -1.25 is
+    // 29 December 1899, 6:00. Round to whole milliseconds first so that 0.9999999 of a second does
+    // not show as :59.
+    const double whole = std::trunc(AValue);
+    long long days = static_cast<long long>(whole);
+    long long ms = std::llround(std::fabs(AValue - whole) * 86400000.0);
+    if (ms >= 86400000) {
+        ms -= 86400000;
+        days += AValue < 0 ? -1 : 1;
     }
     // Days since 1899-12-30 to a civil date (days-from-civil inverse, epoch shifted to 1970-01-01).
     long long z = days - 25569 + 719468;

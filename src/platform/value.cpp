@@ -67,6 +67,8 @@ bool TValue::IsFloat() const {
 }
 
 int32_t TValue::AsInteger() const {
+    if (!IsInteger())
+        ThrowConvertError("Integer");
     const int64_t value = AsInt64();
     if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max())
         ThrowConvertError("Integer");

@@ -3,6 +3,7 @@
 // element kinds), attributes and namespace declarations. Every node keeps its value as raw text;
 // typed access converts through the rules of the node's document.
 
+#include "platform/exceptions.h"
 #include "platform/value.h"
 
 #include <cstdint>
@@ -52,7 +53,12 @@ public:
     using const_iterator = std::vector<TVk_XmlElement*>::const_iterator;
 
     int count() const { return static_cast<int>(FItems.size()); }
-    TVk_XmlElement* get(int pIndex) const { return FItems.at(static_cast<size_t>(pIndex)); }
+    // Raises EListError for an index outside the list.
+    TVk_XmlElement* get(int pIndex) const {
+        if (pIndex < 0 || pIndex >= count())
+            throw EListError("List index out of bounds (" + std::to_string(pIndex) + ")");
+        return FItems[static_cast<size_t>(pIndex)];
+    }
     TVk_XmlElement* operator[](int pIndex) const { return get(pIndex); }
     const_iterator begin() const { return FItems.begin(); }
     const_iterator end() const { return FItems.end(); }

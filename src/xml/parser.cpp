@@ -120,6 +120,13 @@ char16_t TVk_XmlParser::charAt(int64_t pIndex) {
     return fReader.BufferedText()[static_cast<size_t>(pIndex)];
 }
 
+void TVk_XmlParser::placeCursor(int64_t pPosition) {
+    fReader.setPosition(pPosition);
+    // Block reads leave the buffer ahead of the cursor, so eod() stays false while text remains;
+    // setting the position alone reads nothing and would leave the cursor at a block's end.
+    fReader.EnsureBuffered(pPosition);
+}
+
 int64_t TVk_XmlParser::cursorAfterBlocksReaching(int64_t pStart, int64_t pIndex) {
     const int64_t block = std::max<int32_t>(1, fDocument.token_buffer_size());
     const int64_t target = pStart + ((pIndex - pStart) / block + 1) * block;
@@ -132,8 +139,8 @@ int64_t TVk_XmlParser::cursorBehindData(int64_t pStart) {
     const int64_t block = std::max<int32_t>(1, fDocument.token_buffer_size());
     const int64_t size = static_cast<int64_t>(fReader.BufferedText().size());
     const int64_t remaining = std::max<int64_t>(0, size - pStart);
-    const int64_t blocks = std::max<int64_t>(1, (remaining + block - 1) / block);
-    return pStart + blocks * block;
+    // The scanned length is the remaining text rounded up to whole blocks; with nothing left it is 0.
+    return pStart + (remaining + block - 1) / block * block;
 }
 
 std::u16string TVk_XmlParser::readToken() {
@@ -143,17 +150,17 @@ std::u16string TVk_XmlParser::readToken() {
         ++i;
     const char16_t first = charAt(i);
     if (first == 0) {
-        fReader.setPosition(i);
+        placeCursor(i);
         return {};
     }
     if (!IsTokenChar(first)) {
-        fReader.setPosition(cursorAfterBlocksReaching(start, i));
+        placeCursor(cursorAfterBlocksReaching(start, i));
         raise("invalid character for token");
     }
     int64_t end = i + 1;
     while (IsTokenChar(charAt(end)))
         ++end;
-    fReader.setPosition(end);
+    placeCursor(end);
     return fReader.BufferedText().substr(static_cast<size_t>(i), static_cast<size_t>(end - i));
 }
 
@@ -175,12 +182,12 @@ std::u16string TVk_XmlParser::readUntilText(std::u16string_view pTerminator) {
         const size_t found = from < static_cast<int64_t>(text.size()) ? text.find(pTerminator, static_cast<size_t>(from))
                                                                       : std::u16string::npos;
         if (found != std::u16string::npos) {
-            fReader.setPosition(static_cast<int64_t>(found));
+            placeCursor(static_cast<int64_t>(found));
             return text.substr(static_cast<size_t>(start), found - static_cast<size_t>(start));
         }
         const int64_t size = static_cast<int64_t>(text.size());
         if (!fReader.EnsureBuffered(size)) {
-            fReader.setPosition(cursorBehindData(start));
+            placeCursor(cursorBehindData(start));
             return {};
         }
         // A terminator split across the old end of the buffer is found in the next search.
@@ -194,17 +201,17 @@ std::u16string TVk_XmlParser::readUntilStop(std::u16string_view pStops) {
     for (int64_t i = start;; ++i) {
         if (!fReader.EnsureBuffered(i)) {
             if (!defaultStops) {
-                fReader.setPosition(cursorBehindData(start));
+                placeCursor(cursorBehindData(start));
                 return {};
             }
-            fReader.setPosition(i);
+            placeCursor(i);
             break;
         }
         const char16_t c = fReader.BufferedText()[static_cast<size_t>(i)];
         const bool stop = defaultStops ? (c == 0 || c == u'<' || c == u'>' || c == kEndOfData)
                                        : pStops.find(c) != std::u16string_view::npos;
         if (stop) {
-            fReader.setPosition(i);
+            placeCursor(i);
             break;
         }
     }
@@ -219,20 +226,20 @@ std::u16string TVk_XmlParser::readQuotedValue() {
         ++i;
     const char16_t quote = charAt(i);
     if (quote == 0) {
-        fReader.setPosition(i);
+        placeCursor(i);
         return {};
     }
     if (!IsQuote(quote)) {
-        fReader.setPosition(cursorAfterBlocksReaching(start, i));
+        placeCursor(cursorAfterBlocksReaching(start, i));
         raise("invalid character");
     }
     for (int64_t k = i + 1; fReader.EnsureBuffered(k); ++k) {
         if (fReader.BufferedText()[static_cast<size_t>(k)] == quote) {
-            fReader.setPosition(k + 1);
+            placeCursor(k + 1);
             return fReader.BufferedText().substr(static_cast<size_t>(i + 1), static_cast<size_t>(k - i - 1));
         }
     }
-    fReader.setPosition(cursorBehindData(start));
+    placeCursor(cursorBehindData(start));
     return {};
 }
 

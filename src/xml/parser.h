@@ -38,6 +38,8 @@ private:
 
     // The character at an absolute index, 0 beyond the data (the zero filling of the scan blocks).
     char16_t charAt(int64_t pIndex);
+    // Sets the cursor and buffers the character there, as the block reads of a scan do.
+    void placeCursor(int64_t pPosition);
     // Where the cursor stands after block reads from pStart that reached pIndex.
     int64_t cursorAfterBlocksReaching(int64_t pStart, int64_t pIndex);
     // Where the cursor stands after a scan from pStart that ran off the end of the data.
