@@ -23,6 +23,8 @@ public:
 
     // The own name in the current language; when that is empty, the template's.
     std::string GetCurrentName() const override;
+    TVk_XmlElement* ToXml(TVk_XmlElement* AParent) const override;
+    void FromXml(const TVk_XmlElement* ANode, TTarvaneInventoryLoadingCache* ACache) override;
     // Whether the template has an enabled upgrade (downgrade) template.
     virtual bool IsUpgradable() const;
     virtual bool IsDowngradable() const;

@@ -55,6 +55,8 @@ public:
     TTarvaneOwnedCollection& operator=(const TTarvaneOwnedCollection&) = delete;
 
     TTarvaneInventory* Owner() const { return FOwner; }
+    // Hands the collection to another inventory (used when a loaded inventory's entries move over).
+    void SetOwner(TTarvaneInventory* AOwner) { FOwner = AOwner; }
     int Count() const { return static_cast<int>(FItems.size()); }
     // The item at the index; raises EListError outside the collection.
     TTarvaneCollectionItem* GetItem(int AIndex) const;

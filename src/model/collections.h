@@ -17,6 +17,10 @@ public:
     using TTarvaneOwnedCollection::TTarvaneOwnedCollection;
     // The inventory owning the collection, or none.
     virtual TTarvaneInventory* Inventory() const { return Owner(); }
+    // Appends one element per item to AParent.
+    virtual void ToXml(TVk_XmlElement* AParent) const;
+    // Rebuilds the collection from ANode's child elements, whatever their names.
+    virtual void FromXml(const TVk_XmlElement* ANode, TTarvaneInventoryLoadingCache* ACache);
 };
 
 // The templates.

@@ -39,6 +39,10 @@ public:
     virtual std::string GetCurrentName() const;
     // Copies Id, names, Enabled and Data from any entry.
     void Assign(const TTarvaneCollectionItem* ASource) override;
+    // Appends the entry's element to AParent and answers it.
+    virtual TVk_XmlElement* ToXml(TVk_XmlElement* AParent) const;
+    // Reads the entry from its element; a missing element reads nothing.
+    virtual void FromXml(const TVk_XmlElement* ANode, TTarvaneInventoryLoadingCache* ACache);
 
     static const TPublishedProperties& ClassProperties();
     virtual const TPublishedProperties& PublishedProperties() const { return ClassProperties(); }
@@ -67,6 +71,8 @@ public:
     virtual void SetParameters(const TTarvaneParametersMap* AValue);
     // Copies the parameters from an item, then what every entry has.
     void Assign(const TTarvaneCollectionItem* ASource) override;
+    TVk_XmlElement* ToXml(TVk_XmlElement* AParent) const override;
+    void FromXml(const TVk_XmlElement* ANode, TTarvaneInventoryLoadingCache* ACache) override;
 
     static const TPublishedProperties& ClassProperties();
     const TPublishedProperties& PublishedProperties() const override { return ClassProperties(); }

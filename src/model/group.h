@@ -25,6 +25,8 @@ public:
     virtual int32_t CountCollectables() const;
 
     void Assign(const TTarvaneCollectionItem* ASource) override;
+    TVk_XmlElement* ToXml(TVk_XmlElement* AParent) const override;
+    void FromXml(const TVk_XmlElement* ANode, TTarvaneInventoryLoadingCache* ACache) override;
 
     static const TPublishedProperties& ClassProperties();
     const TPublishedProperties& PublishedProperties() const override { return ClassProperties(); }

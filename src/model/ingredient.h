@@ -23,6 +23,11 @@ public:
     int32_t Quantity() const { return FQuantity; }
     void SetQuantity(int32_t AValue) { FQuantity = AValue; }
 
+    // Appends one "in" element to AParent and answers it.
+    virtual TVk_XmlElement* ToXml(TVk_XmlElement* AParent) const;
+    // Reads "template" (deferred through the cache when not found yet) and "quantity".
+    virtual void FromXml(const TVk_XmlElement* ANode, TTarvaneInventoryLoadingCache* ACache);
+
 private:
     TTarvaneInventoryItemTemplate* FTemplate;
     int32_t FQuantity;
@@ -49,6 +54,10 @@ public:
     void Clear();
     // Replaces the contents by equal, separate ingredients (none empties the list).
     virtual void Assign(const TTarvaneInventoryCustomIngredientList* ASrc);
+    // Appends one "in" element per ingredient to AParent.
+    virtual void ToXml(TVk_XmlElement* AParent) const;
+    // Appends one ingredient per child element of ANode, whatever its name.
+    virtual void FromXml(const TVk_XmlElement* ANode, TTarvaneInventoryLoadingCache* ACache);
 
     auto begin() const { return FItems.begin(); }
     auto end() const { return FItems.end(); }

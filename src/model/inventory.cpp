@@ -40,22 +40,34 @@ TTarvaneInventory::TTarvaneInventory()
     : FGroups(std::make_unique<TTarvaneInventoryGroupCollection>(this)),
       FItemTemplates(std::make_unique<TTarvaneInventoryItemCollection>(this)),
       FManufacturers(std::make_unique<TTarvaneInventoryManufacturerCollection>(this)),
-      FCollectedItems(std::make_unique<TTarvaneInventoryCollectablesCollection>(this)) {}
+      FCollectedItems(std::make_unique<TTarvaneInventoryCollectablesCollection>(this)),
+      FVisualItems(std::make_unique<TTarvaneInventoryVisualItemCollection>(this)) {}
 
 TTarvaneInventory::~TTarvaneInventory() {
     TOperation operation(*this);
+    // Manufacturers first, kept ones included: their running processes abort while everything they
+    // refer to still exists, and a handler of the abort still finds the collections.
+    FManufacturers->Clear();
+    ReleaseKeptManufacturers();
     FManufacturers.reset();
     FCollectedItems.reset();
     FItemTemplates.reset();
     FGroups.reset();
+    FVisualItems.reset();
+    for (auto& list : FImageLists)
+        list.reset();
 }
 
 void TTarvaneInventory::Clear() {
     TOperation operation(*this);
     FManufacturers->Clear();
+    // Removed manufacturers still running refer to the templates about to go.
+    ReleaseKeptManufacturers();
     FCollectedItems->Clear();
     FItemTemplates->Clear();
     FGroups->Clear();
+    SetImageListsModified();
+    FVisualItems->Clear();
 }
 
 std::string TTarvaneInventory::GetCurrentLanguageName() const {
@@ -158,10 +170,23 @@ void TTarvaneInventory::RemoveItemTemplate(TTarvaneInventoryItemTemplate* ATempl
     if (!ATemplate || ATemplate->Collection() != FItemTemplates.get())
         return;
     DropCollectedItem(ATemplate, true);
-    for (TTarvaneInventoryManufacturer* manufacturer : *FManufacturers) {
+    // Removed manufacturers kept for their runs are cleaned like the listed ones, so that a run that
+    // completes later never builds the destroyed template.
+    std::vector<TTarvaneInventoryManufacturer*> manufacturers;
+    for (TTarvaneInventoryManufacturer* manufacturer : *FManufacturers)
+        manufacturers.push_back(manufacturer);
+    for (const auto& kept : FKeptManufacturers)
+        manufacturers.push_back(kept.get());
+    for (TTarvaneInventoryManufacturer* manufacturer : manufacturers) {
         manufacturer->RemoveIngredient(ATemplate);
         manufacturer->RemoveResultItem(ATemplate);
         manufacturer->RemoveDependency(ATemplate);
+        // Items consumed by its processes must not keep pointing at the template either.
+        for (const TTarvaneInventoryManufacturingProcess* process : manufacturer->Processes())
+            if (const TTarvaneInventoryCollectablesCollection* consumed = process->Collectables())
+                for (TTarvaneInventoryCollectable* item : *consumed)
+                    if (item->Template() == ATemplate)
+                        item->SetTemplate(nullptr);
     }
     for (TTarvaneInventoryItemTemplate* entry : *FItemTemplates) {
         entry->RemoveDependency(ATemplate);
@@ -203,7 +228,15 @@ void TTarvaneInventory::RemoveManufacturer(TTarvaneInventoryManufacturer* AMan) 
     TOperation operation(*this);
     if (!AMan || AMan->Collection() != FManufacturers.get())
         return;
-    DetachEntry(AMan);
+    if (!AMan->IsInUse()) {
+        DetachEntry(AMan);
+        return;
+    }
+    // Its runs go on: the manufacturer leaves the collection but stays alive until they end, when it
+    // asks to be released (ReleaseKeptManufacturer).
+    std::unique_ptr<TTarvaneCollectionItem> detached = AMan->Detach();
+    AMan->FKeeper = this;
+    FKeptManufacturers.emplace_back(static_cast<TTarvaneInventoryManufacturer*>(detached.release()));
 }
 
 // ---- collecting ----

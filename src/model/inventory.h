@@ -10,9 +10,15 @@
 #include "model/ingredient.h"
 #include "model/item_template.h"
 #include "model/manufacturer.h"
+#include "model/manufacturing_process.h"
 #include "model/published_property.h"
+#include "model/loading_cache.h"
 #include "model/types.h"
+#include "model/visual_item.h"
+#include "platform/image_list.h"
+#include "platform/stream.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -21,8 +27,6 @@
 #include <vector>
 
 namespace tarvane {
-
-using TTarvaneInventoryItemList = std::vector<TTarvaneInventoryCollectable*>;
 
 class TTarvaneInventory {
 public:
@@ -40,6 +44,9 @@ public:
     void SetGroups(const TTarvaneInventoryGroupCollection* AValue) { FGroups->Assign(AValue); }
     void SetManufacturers(const TTarvaneInventoryManufacturerCollection* AValue) { FManufacturers->Assign(AValue); }
     void SetCollectedItems(const TTarvaneInventoryCollectablesCollection* AValue) { FCollectedItems->Assign(AValue); }
+    TTarvaneInventoryVisualItemCollection* VisualItems() const { return FVisualItems.get(); }
+    // Also marks the three image lists for rebuilding.
+    void SetVisualItems(const TTarvaneInventoryVisualItemCollection* AValue);
 
     // Where the inventory was loaded from; base for relative picture file names.
     const std::string& FileName() const { return FFileName; }
@@ -82,6 +89,8 @@ public:
     virtual void RemoveGroup(const std::string& AGroupId);
     virtual void RemoveGroup(TTarvaneInventoryGroup* AGroup);
     virtual void RemoveManufacturer(const std::string& AManId);
+    // A manufacturer with a run on (or in the middle of an operation) is kept alive, out of the
+    // collection, until its runs end; removing a template also cleans such a manufacturer.
     virtual void RemoveManufacturer(TTarvaneInventoryManufacturer* AMan);
 
     // The collect test; ACount takes no part in it.
@@ -99,6 +108,58 @@ public:
     virtual void DropCollectedItem(TTarvaneInventoryCollectable* AItem, int32_t ACount);
     // Drops the first (or every) collected item of the template, each whole.
     virtual void DropCollectedItem(const TTarvaneInventoryItemTemplate* ATemplate, bool ADropAll);
+
+    // ---- manufacturing ----
+    // The first enabled manufacturer whose Verify accepts the item list, or none.
+    TTarvaneInventoryManufacturer* GetSuitableManufacturer(const TTarvaneInventoryItemList& AItemList) const;
+    // Every enabled manufacturer whose Verify accepts the item list, in collection order; none (not an
+    // empty list) when there is no such manufacturer.
+    std::unique_ptr<std::vector<TTarvaneInventoryManufacturer*>> GetSuitableManufacturers(
+        const TTarvaneInventoryItemList& AItemList) const;
+    // Starts the manufacturer on the item list without tests; none for no manufacturer or an empty list.
+    virtual TTarvaneInventoryManufacturingProcess* DoManufacture(TTarvaneInventoryManufacturer* AManufacturer,
+                                                                 const TTarvaneInventoryItemList& AItemList);
+    // Starts the first suitable manufacturer; none when there is none.
+    virtual TTarvaneInventoryManufacturingProcess* Manufacture(const TTarvaneInventoryItemList& AItemList);
+    // Starts the manufacturer when it is enabled and verified on a non-empty item list; else none.
+    virtual TTarvaneInventoryManufacturingProcess* Manufacture(TTarvaneInventoryManufacturer* AManufacturer,
+                                                               const TTarvaneInventoryItemList& AItemList);
+    // Turns the collected item into its template's upgrade (downgrade) template through the manufacturer
+    // "<template id>-Upgrade" ("-Downgrade"), made on first use; none when the item cannot be upgraded.
+    virtual TTarvaneInventoryManufacturingProcess* Upgrade(TTarvaneInventoryCollectable* AItem);
+    virtual TTarvaneInventoryManufacturingProcess* Downgrade(TTarvaneInventoryCollectable* AItem);
+
+    // ---- visual items and image lists ----
+    // Appends a visual item (moved to AIndex when that is 0 or more) and marks the image lists.
+    TTarvaneInventoryVisualItem* AddVisualItem(int32_t AIndex, const std::string& AName, const std::string& ALOD0,
+                                               const std::string& ALOD1, const std::string& ALOD2,
+                                               const std::string& AModelFile);
+    // Destroys the first visual item of that name; marks the image lists in any case.
+    virtual void RemoveVisualItem(const std::string& AName);
+    virtual void ClearVisualItems();
+    virtual TTarvaneInventoryVisualItem* GetVisualItemByName(std::string_view AName) const;
+    // The image list of a level of detail (0 to 2), built on first use and after each change: the
+    // picture of visual item k at index k, blank (with a warning in the debug log) when its file is
+    // not found. Owned by the inventory; ask again after a change.
+    virtual TImageList* GetImageList(int32_t AIndex);
+    TImageList* ImageListLOD0() { return GetImageList(0); }
+    TImageList* ImageListLOD1() { return GetImageList(1); }
+    TImageList* ImageListLOD2() { return GetImageList(2); }
+    void SetImageListsModified();
+    void UnsetImageListsModified();
+    void SetImageListModified(int32_t AIndex);
+    void UnsetImageListModified(int32_t AIndex);
+
+    // ---- the inventory file ----
+    // A new inventory read from this one's file form: no events, language 0, no running processes.
+    virtual std::unique_ptr<TTarvaneInventory> Clone() const;
+    // Replaces the file atomically with the inventory's file form; the file name is not changed.
+    virtual void SaveToFile(const std::string& AFilename) const;
+    virtual void SaveToStream(TStream* AStream) const;
+    // Sets the file name, then loads the file. A load that fails for any reason leaves the inventory
+    // (contents, file name, language, events) as it was.
+    virtual void LoadFromFile(const std::string& AFilename);
+    virtual void LoadFromStream(TStream* AStream);
 
     std::recursive_mutex& Lock() const { return FLock; }
 
@@ -121,21 +182,34 @@ protected:
     // Takes the entry out of its collection; it is destroyed when the current operation ends.
     void DetachEntry(TTarvaneCollectionItem* AEntry);
     void NotifyItem(TTarvaneInventoryCollectable* AItem, TCollectionNotification AAction);
+    // Replaces this inventory's entries by ASource's, which ends up holding this inventory's old ones.
+    void SwapContents(TTarvaneInventory& ASource);
 
 private:
+    friend class TTarvaneInventoryManufacturer;
+    // Releases a removed manufacturer kept for its runs once they ended (called by the manufacturer).
+    void ReleaseKeptManufacturer(TTarvaneInventoryManufacturer* AMan);
+    // Destroys every kept manufacturer; their processes abort.
+    void ReleaseKeptManufacturers();
+
     std::unique_ptr<TTarvaneInventoryGroupCollection> FGroups;
     std::unique_ptr<TTarvaneInventoryItemCollection> FItemTemplates;
     std::unique_ptr<TTarvaneInventoryManufacturerCollection> FManufacturers;
     std::unique_ptr<TTarvaneInventoryCollectablesCollection> FCollectedItems;
+    std::unique_ptr<TTarvaneInventoryVisualItemCollection> FVisualItems;
     std::string FFileName;
     int32_t FLanguage = 0;
     TOnInventoryItemNotify FOnItemNotify;
     TOnInventoryAddManufacturing FOnAddManufacturing;
     TOnInventoryLoadResource FOnLoadResource;
+    std::array<std::unique_ptr<TImageList>, 3> FImageLists;
+    std::array<bool, 3> FImageListsModified{};
 
     mutable std::recursive_mutex FLock;
     mutable int FOperationDepth = 0;
     mutable std::vector<std::unique_ptr<TTarvaneCollectionItem>> FDetached;
+    // Removed manufacturers whose processes still run.
+    std::vector<std::unique_ptr<TTarvaneInventoryManufacturer>> FKeptManufacturers;
 };
 
 // The prefix, "-" and a random number from 0 to 9999, drawn again while an entry of ACollection

@@ -55,6 +55,8 @@ public:
     // Copies every template field from a template (references, not the referenced entries), then what
     // items have in common.
     void Assign(const TTarvaneCollectionItem* ASource) override;
+    TVk_XmlElement* ToXml(TVk_XmlElement* AParent) const override;
+    void FromXml(const TVk_XmlElement* ANode, TTarvaneInventoryLoadingCache* ACache) override;
 
     static const TPublishedProperties& ClassProperties();
     const TPublishedProperties& PublishedProperties() const override { return ClassProperties(); }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace tarvane {
 
@@ -18,6 +19,8 @@ class TTarvaneInventoryManufacturer;
 class TTarvaneInventoryManufacturingProcess;
 class TTarvaneInventoryVisualItem;
 class TTarvaneInventoryIngredient;
+class TTarvaneInventoryLoadingCache;
+class TVk_XmlElement;
 
 // The result of the collect test and of collecting.
 enum class TTarvaneInventoryCollectState : uint8_t {
@@ -36,6 +39,9 @@ enum TManufacturingNotificationType : uint8_t { mntStarted, mntPaused, mntAborte
 
 // The action passed with item notifications; the model raises cnAdded, cnExtracted and cnRemoved.
 enum TCollectionNotification : uint8_t { cnAdding, cnAdded, cnExtracting, cnExtracted, cnDeleting, cnRemoved };
+
+// An item list: the collected items offered to the manufacturing operations, in offer order.
+using TTarvaneInventoryItemList = std::vector<TTarvaneInventoryCollectable*>;
 
 // The enumerator name, as shown to the user ("QuantityExceeded").
 std::string CollectStateName(TTarvaneInventoryCollectState AState);
