@@ -1,5 +1,6 @@
 #include "model/inventory.h"
 #include "platform/exceptions.h"
+#include "platform/debug_log.h"
 #include "platform/file_utils.h"
 #include "xml/document.h"
 
@@ -378,6 +379,34 @@ TEST(InventoryFile, ManufacturerKindIsNotStored) {
     EXPECT_EQ(loaded->Kind(), TManufacturingProcessKind::NewItem);
     EXPECT_EQ(loaded->Processes().Count(), 0) << "running processes are not carried";
     EXPECT_EQ(loaded->Ingredients()->Items(0)->Template(), clone->FindItemTemplate("sword"));
+}
+
+} // namespace
+} // namespace tarvane
+
+namespace tarvane {
+namespace {
+
+TEST(SampleInventory, LoadsWithItsPicturesAndSavesUnchanged) {
+    const std::string file = std::string(TARVANE_SOURCE_DIR) + "/examples/crafting/crafting.iff";
+    const std::string bytes = ReadFile(file);
+    ASSERT_FALSE(bytes.empty());
+    TTarvaneInventory fromBytes;
+    Load(fromBytes, bytes);
+    EXPECT_EQ(Save(fromBytes), bytes) << "the sample is written exactly as the designer writes files";
+
+    TTarvaneInventory inventory;
+    inventory.LoadFromFile(file);
+    EXPECT_GE(inventory.ItemTemplates()->Count(), 12);
+    EXPECT_EQ(inventory.FindItemTemplate("sword")->UpgradeItem(), inventory.FindItemTemplate("steel-sword"));
+    std::vector<std::string> warnings;
+    TDebugLogSink previous = SetDebugLogSink([&](const std::string& AMessage) { warnings.push_back(AMessage); });
+    const TImageList* pictures = inventory.GetImageList(2);
+    SetDebugLogSink(std::move(previous));
+    EXPECT_TRUE(warnings.empty()) << (warnings.empty() ? "" : warnings.front());
+    ASSERT_EQ(pictures->Count(), inventory.VisualItems()->Count());
+    const int32_t index = inventory.FindItemTemplate("sword")->ImageIndex();
+    EXPECT_NE(pictures->Bitmap(index)->Pixel(64, 64), 0u) << "the sword's picture is drawn at its index";
 }
 
 } // namespace
