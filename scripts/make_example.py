@@ -62,7 +62,7 @@ HOLDING = [("wood", 6), ("stone", 5), ("herb", 4), ("water-flask", 1), ("water-f
 def inside(shape, x, y):
     """Whether the point (x, y) in -1..1 lies inside the picture's shape."""
     if shape == "log":
-        return abs(y) < 0.35 and abs(x) < 0.8 or (x - 0.8) ** 2 + y ** 2 < 0.35 ** 2
+        return abs(y) < 0.3 and -0.6 < x < 0.4 or (x - 0.4) ** 2 + y ** 2 < 0.3 ** 2
     if shape == "rock":
         angle = math.atan2(y, x)
         return math.hypot(x, y) < 0.62 + 0.12 * math.sin(5 * angle) + 0.06 * math.cos(3 * angle)
