@@ -104,10 +104,16 @@ TEST_F(InventoryFrameTest, CollectedItemsGoIntoTheirGroupControlOrElseIntoTheFra
         TTarvaneInventoryCollectable* Item;
         QWidget* Owner;
     };
+    TInventoryGroup* ungrouped = frame.UngroupedItems();
+    ASSERT_NE(ungrouped, nullptr);
+    EXPECT_EQ(ungrouped->Group(), nullptr);
     const std::vector<TCase> cases = {
-        {"first sword", FSandbox.Sword1, weapons->ItemOwner()},  {"arrows", FSandbox.Arrows, weapons->ItemOwner()},
-        {"potions", FSandbox.Potions3, potions->ItemOwner()},    {"stone without group", FSandbox.StoneItem, &frame},
-        {"second sword", FSandbox.Sword2, weapons->ItemOwner()}, {"without template", FSandbox.Orphan, &frame},
+        {"first sword", FSandbox.Sword1, weapons->ItemOwner()},
+        {"arrows", FSandbox.Arrows, weapons->ItemOwner()},
+        {"potions", FSandbox.Potions3, potions->ItemOwner()},
+        {"stone without group", FSandbox.StoneItem, ungrouped->ItemOwner()},
+        {"second sword", FSandbox.Sword2, weapons->ItemOwner()},
+        {"without template", FSandbox.Orphan, ungrouped->ItemOwner()},
     };
     ASSERT_EQ(frame.Items().size(), cases.size());
     for (size_t i = 0; i < cases.size(); ++i) {
@@ -179,12 +185,12 @@ TEST_F(InventoryFrameTest, EveryRebuildReplacesEveryChildControl) {
         ProcessEvents();
         frame->Items()[0]->ActivateNotifyControl(TInventoryItemNotifyControlType::Quantity);
         const auto before = AllControls(*frame);
-        ASSERT_EQ(before.size(), 9u) << c.Name; // 2 groups, 6 items, 1 badge
+        ASSERT_EQ(before.size(), 10u) << c.Name; // 2 groups, the ungrouped band, 6 items, 1 badge
 
         c.Trigger(*frame);
         for (const auto& control : before)
             EXPECT_TRUE(control.isNull()) << c.Name;
-        EXPECT_EQ(AllControls(*frame).size(), 8u) << c.Name; // badges are made anew only when asked for
+        EXPECT_EQ(AllControls(*frame).size(), 9u) << c.Name; // badges are made anew only when asked for
         EXPECT_EQ(frame->Groups().size(), 2u) << c.Name;
         EXPECT_EQ(frame->Items().size(), 6u) << c.Name;
     }
@@ -318,7 +324,7 @@ TEST_F(InventoryFrameTest, DestroyingTheFrameDestroysItsControlsCleanly) {
     frame->SetInventory(&FSandbox.Inventory);
     frame->Items()[0]->ActivateNotifyControl(TInventoryItemNotifyControlType::Quantity);
     const auto controls = AllControls(*frame);
-    ASSERT_EQ(controls.size(), 9u);
+    ASSERT_EQ(controls.size(), 10u);
     frame.reset();
     for (const auto& control : controls)
         EXPECT_TRUE(control.isNull());

@@ -88,7 +88,7 @@ TEST_F(SimpleControlsTest, TilesAre88Square32ApartInCollectionOrderWithAHandCurs
         {"second sword", FSandbox.Sword2, QRect(240, 0, 88, 88)},
         {"potions", FSandbox.Potions3, QRect(0, 0, 88, 88)},
         {"stone without group", FSandbox.StoneItem, QRect(0, 0, 88, 88)},
-        {"without template", FSandbox.Orphan, QRect(0, 0, 88, 88)},
+        {"without template", FSandbox.Orphan, QRect(120, 0, 88, 88)},
     };
     for (const TCase& c : cases) {
         TSimpleInventoryCollectedItem* tile = Tile(c.Item);
@@ -98,7 +98,7 @@ TEST_F(SimpleControlsTest, TilesAre88Square32ApartInCollectionOrderWithAHandCurs
         EXPECT_EQ(tile->Image()->geometry(), QRect(0, 0, 88, 88)) << c.Name;
         EXPECT_TRUE(tile->Image()->testAttribute(Qt::WA_TransparentForMouseEvents)) << c.Name;
     }
-    EXPECT_EQ(Tile(FSandbox.StoneItem)->parentWidget(), FFrame);
+    EXPECT_EQ(Tile(FSandbox.StoneItem)->parentWidget(), FFrame->UngroupedItems()->ItemOwner());
     EXPECT_EQ(Tile(FSandbox.Potions3)->mapTo(FFrame, QPoint(0, 0)), QPoint(0, 144));
 }
 
@@ -188,7 +188,7 @@ TEST_F(SimpleControlsTest, ResizingTheWindowRebuildsEveryChildControl) {
     for (QObject* child : FFrame->findChildren<QObject*>())
         if (dynamic_cast<TCustomInventoryControl*>(child))
             before.emplace_back(child);
-    ASSERT_EQ(before.size(), 10u); // 2 bands, 6 tiles, 2 badges
+    ASSERT_EQ(before.size(), 11u); // 2 bands, the ungrouped band, 6 tiles, 2 badges
 
     FWindow.resize(400, 300);
     ProcessEvents();
@@ -226,10 +226,10 @@ TEST_F(SimpleControlsTest, WithItemAlignmentLeftTilesAreSquareByTheirSmallerSide
     for (const TTarvaneInventoryCollectable* item : {FSandbox.Sword1, FSandbox.Arrows, FSandbox.Potions3})
         EXPECT_EQ(Tile(item)->size(), QSize(50, 50));
     EXPECT_EQ(Tile(FSandbox.Arrows)->pos(), QPoint(82, 0));
-    // In the frame the tile is docked left, below the bands.
+    // An item without group flows in the band after the groups' bands, like the others.
     TSimpleInventoryCollectedItem* stone = Tile(FSandbox.StoneItem);
-    EXPECT_EQ(stone->geometry(), QRect(0, 288, 50, 192));
-    EXPECT_EQ(ChildLayoutOf(FFrame)->AlignOf(stone), TAlignLayout::Left);
+    EXPECT_EQ(stone->geometry(), QRect(0, 0, 50, 50));
+    EXPECT_EQ(stone->mapTo(FFrame, QPoint(0, 0)), QPoint(0, 288));
 }
 
 TEST_F(SimpleControlsTest, BadgeTextFollowsItsKindAndInstance) {
@@ -272,8 +272,10 @@ TEST_F(SimpleControlsTest, RenderedFrameShowsPicturesAndCoralBadges) {
     EXPECT_EQ(pixel(Tile(FSandbox.Arrows), QPoint(60, 60)), TSandboxInventory::PictureColor(1));
     EXPECT_EQ(pixel(Tile(FSandbox.Arrows), QPoint(3, 8)), CCoral); // left edge of the badge's circle
     EXPECT_EQ(pixel(Tile(FSandbox.Sword2), QPoint(3, 8)), TSandboxInventory::PictureColor(0)); // no badge
-    // The stone, without group, lies at the frame's top-left corner over the band's first tile.
-    EXPECT_EQ(pixel(FFrame, QPoint(44, 44)), TSandboxInventory::PictureColor(2));
+    // The stone, without group, has a band of its own below the groups' bands, and covers no tile.
+    EXPECT_EQ(pixel(FFrame, QPoint(44, 44)), TSandboxInventory::PictureColor(0));
+    EXPECT_EQ(pixel(Tile(FSandbox.StoneItem), QPoint(60, 60)), TSandboxInventory::PictureColor(2));
+    EXPECT_EQ(Tile(FSandbox.StoneItem)->mapTo(FFrame, QPoint(0, 0)).y(), 288) << "the third 144-high band";
 }
 
 } // namespace

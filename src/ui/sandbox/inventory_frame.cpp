@@ -103,16 +103,30 @@ void TInventoryFrame::UpdateInventory() {
     if (!FCollectedClass)
         return;
     for (TTarvaneInventoryCollectable* item : *FInventory->CollectedItems()) {
-        QWidget* owner = this;
+        QWidget* owner = nullptr;
         if (TTarvaneInventoryItemTemplate* itemTemplate = item->Template())
             if (TTarvaneInventoryGroup* group = itemTemplate->Group())
                 if (TInventoryGroup* groupControl = FindGroupPattern(group))
                     owner = groupControl->ItemOwner();
+        if (!owner)
+            owner = UngroupedOwner();
         TInventoryCollectedItem* control = FCollectedClass.Create(owner, this);
         control->SetImages(FImages);
         control->SetItem(item);
         FItems.push_back(control);
     }
+}
+
+QWidget* TInventoryFrame::UngroupedOwner() {
+    // Items outside any group get a band of their own after the groups; placed in the frame itself
+    // they would all lie at its corner, over the first band's tiles.
+    if (!FGroupClass)
+        return this;
+    if (!FUngrouped) {
+        FUngrouped = FGroupClass.Create(this, this);
+        FUngrouped->SetImages(FImages);
+    }
+    return FUngrouped->ItemOwner();
 }
 
 TInventoryGroup* TInventoryFrame::FindGroupPattern(const TTarvaneInventoryGroup* AGroup) const {

@@ -99,14 +99,20 @@ public:
     // first.
     void Clear();
     // Rebuilds the display: one control per group, then one per collected item, placed in its group's
-    // item owner or else in the frame.
+    // item owner or else in the band of ungrouped items.
     void UpdateInventory();
+    // The band holding the collected items that belong to no group control (made with the group
+    // class, showing no group), or none when every item has its group's band.
+    TInventoryGroup* UngroupedItems() const { return FUngrouped; }
     // The first group control showing AGroup, or none.
     TInventoryGroup* FindGroupPattern(const TTarvaneInventoryGroup* AGroup) const;
     // The first collected-item control showing AItem, or none.
     TInventoryCollectedItem* FindItemPattern(const TTarvaneInventoryCollectable* AItem) const;
 
 protected:
+    // Where a collected item without a group control goes: the ungrouped band, made on first use, or
+    // the frame itself when there is no group class.
+    QWidget* UngroupedOwner();
     // Every size change rebuilds all child controls.
     void resizeEvent(QResizeEvent* AEvent) override;
 
@@ -119,6 +125,7 @@ private:
     TAlignLayout FItemGroupAlign = TAlignLayout::Top;
     TAlignLayout FItemAlign = TAlignLayout::None;
     std::vector<TInventoryGroup*> FGroups;
+    QPointer<TInventoryGroup> FUngrouped;
     TInventoryGroupClass FGroupClass;
     std::vector<TInventoryCollectedItem*> FItems;
     TInventoryCollectedItemClass FCollectedClass;
