@@ -25,3 +25,7 @@ run_suite() {
 
 run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DTARVANE_SANITIZE=ON
+
+# Each fuzz target runs briefly (clang, libFuzzer, ASan and UBSan, in build-fuzz): a crash fails the run.
+echo "== fuzz"
+./scripts/fuzz.sh 30

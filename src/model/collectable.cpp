@@ -1,8 +1,30 @@
 #include "model/collectable.h"
 
+#include "model/collections.h"
 #include "model/item_template.h"
 
 namespace tarvane {
+
+TTarvaneInventoryCollectablesCollection* TTarvaneInventoryCollectable::Holder() const {
+    return dynamic_cast<TTarvaneInventoryCollectablesCollection*>(Collection());
+}
+
+void TTarvaneInventoryCollectable::SetTemplate(TTarvaneInventoryItemTemplate* AValue) {
+    if (AValue == FTemplate)
+        return;
+    TTarvaneInventoryCollectablesCollection* holder = Holder();
+    if (holder)
+        holder->TemplateChanging(this);
+    FTemplate = AValue;
+    if (holder)
+        holder->TemplateChanged(this);
+}
+
+void TTarvaneInventoryCollectable::SetQuantity(int32_t AValue) {
+    if (TTarvaneInventoryCollectablesCollection* holder = Holder())
+        holder->QuantityChanged(this, static_cast<int64_t>(AValue) - FQuantity);
+    FQuantity = AValue;
+}
 
 std::string TTarvaneInventoryCollectable::GetCurrentName() const {
     std::string name = TTarvaneInventoryItem::GetCurrentName();

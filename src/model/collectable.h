@@ -8,15 +8,17 @@
 
 namespace tarvane {
 
+class TTarvaneInventoryCollectablesCollection;
+
 class TTarvaneInventoryCollectable : public TTarvaneInventoryItem {
 public:
     const char* ClassName() const override { return "TTarvaneInventoryCollectable"; }
     std::string GetIdentifier() const override { return "collectable"; }
 
     TTarvaneInventoryItemTemplate* Template() const { return FTemplate; }
-    void SetTemplate(TTarvaneInventoryItemTemplate* AValue) { FTemplate = AValue; }
+    void SetTemplate(TTarvaneInventoryItemTemplate* AValue);
     int32_t Quantity() const { return FQuantity; }
-    void SetQuantity(int32_t AValue) { FQuantity = AValue; }
+    void SetQuantity(int32_t AValue);
     // Unit weight taken from the template when collected; not updated afterwards.
     float Weight() const { return FWeight; }
     void SetWeight(float AValue) { FWeight = AValue; }
@@ -33,6 +35,9 @@ public:
     const TPublishedProperties& PublishedProperties() const override { return ClassProperties(); }
 
 private:
+    // The collected-items collection holding the item, whose index follows its template and quantity.
+    TTarvaneInventoryCollectablesCollection* Holder() const;
+
     TTarvaneInventoryItemTemplate* FTemplate = nullptr;
     int32_t FQuantity = 1;
     float FWeight = 0.0f;

@@ -2,6 +2,8 @@
 // The owned collection and its items: an ordered sequence that owns its items, numbers them as they
 // are created, and lets an item move, change places or be detached.
 
+#include <cstddef>
+#include <cstdint>
 #include <iterator>
 #include <memory>
 #include <mutex>
@@ -38,6 +40,10 @@ public:
     // handle.
     virtual void Assign(const TTarvaneCollectionItem* ASource);
 
+    // Rises with the item's place in its collection: items later in the collection have larger
+    // numbers. Lets an index keep a collection's order without walking it.
+    int64_t Order() const { return FOrder; }
+
 protected:
     [[noreturn]] void AssignError(const TTarvaneCollectionItem* ASource) const;
 
@@ -45,6 +51,9 @@ private:
     friend class TTarvaneOwnedCollection;
     TTarvaneOwnedCollection* FCollection = nullptr;
     int FID = -1;
+    int64_t FOrder = 0;
+    // Where the item stands in its collection's storage (holes included).
+    size_t FSlot = 0;
 };
 
 class TTarvaneOwnedCollection {
@@ -57,7 +66,7 @@ public:
     TTarvaneInventory* Owner() const { return FOwner; }
     // Hands the collection to another inventory (used when a loaded inventory's entries move over).
     void SetOwner(TTarvaneInventory* AOwner) { FOwner = AOwner; }
-    int Count() const { return static_cast<int>(FItems.size()); }
+    int Count() const { return static_cast<int>(FCount); }
     // The item at the index; raises EListError outside the collection.
     TTarvaneCollectionItem* GetItem(int AIndex) const;
     // Creates a new item of the collection's item class and appends it.
@@ -82,11 +91,27 @@ public:
 
 protected:
     virtual std::unique_ptr<TTarvaneCollectionItem> CreateItem() const = 0;
+    // Told after an item entered the collection, before an item leaves it, after every item left
+    // it at once, and after items changed places (their Order numbers are then new).
+    virtual void ItemInserted(TTarvaneCollectionItem* /*AItem*/) {}
+    virtual void ItemRemoving(TTarvaneCollectionItem* /*AItem*/) {}
+    virtual void ItemsCleared() {}
+    virtual void ItemsReordered() {}
 
 private:
+    friend class TTarvaneCollectionItem; // detaching takes the item out through its slot
+    // Closes the holes that taking items out left in the storage, keeping the order.
+    void Compact() const;
+    void CompactWhenSparse();
+    std::unique_ptr<TTarvaneCollectionItem> TakeOut(TTarvaneCollectionItem* AItem);
+
     TTarvaneInventory* FOwner;
-    std::vector<std::unique_ptr<TTarvaneCollectionItem>> FItems;
+    // The items in collection order; an item taken out leaves an empty hole until the next access by
+    // index closes it, so that taking an item out costs the same however many the collection holds.
+    mutable std::vector<std::unique_ptr<TTarvaneCollectionItem>> FItems;
+    size_t FCount = 0;
     int FNextID = 0;
+    int64_t FNextOrder = 0;
     mutable std::recursive_mutex FLock;
 };
 

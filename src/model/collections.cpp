@@ -11,4 +11,66 @@ std::vector<TTarvaneInventoryCollectable*> TTarvaneInventoryCollectablesCollecti
     return items;
 }
 
+std::vector<TTarvaneInventoryCollectable*> TTarvaneInventoryCollectablesCollection::ItemsOf(
+    const TTarvaneInventoryItemTemplate* ATemplate) const {
+    std::vector<TTarvaneInventoryCollectable*> items;
+    const auto found = FByTemplate.find(ATemplate);
+    if (found == FByTemplate.end())
+        return items;
+    items.reserve(found->second.Items.size());
+    for (const auto& [order, item] : found->second.Items)
+        items.push_back(item);
+    return items;
+}
+
+TTarvaneInventoryCollectable* TTarvaneInventoryCollectablesCollection::FirstOf(
+    const TTarvaneInventoryItemTemplate* ATemplate) const {
+    const auto found = FByTemplate.find(ATemplate);
+    return found == FByTemplate.end() ? nullptr : found->second.Items.begin()->second;
+}
+
+int64_t TTarvaneInventoryCollectablesCollection::QuantityOf(const TTarvaneInventoryItemTemplate* ATemplate) const {
+    const auto found = FByTemplate.find(ATemplate);
+    return found == FByTemplate.end() ? 0 : found->second.Quantity;
+}
+
+void TTarvaneInventoryCollectablesCollection::QuantityChanged(const TTarvaneInventoryCollectable* AItem,
+                                                              int64_t ADelta) {
+    const auto found = FByTemplate.find(AItem->Template());
+    if (found != FByTemplate.end())
+        found->second.Quantity += ADelta;
+}
+
+void TTarvaneInventoryCollectablesCollection::Index(TTarvaneInventoryCollectable* AItem) {
+    TTemplateItems& entries = FByTemplate[AItem->Template()];
+    entries.Items.emplace(AItem->Order(), AItem);
+    entries.Quantity += AItem->Quantity();
+}
+
+void TTarvaneInventoryCollectablesCollection::Unindex(const TTarvaneInventoryCollectable* AItem) {
+    const auto found = FByTemplate.find(AItem->Template());
+    if (found == FByTemplate.end() || found->second.Items.erase(AItem->Order()) == 0)
+        return;
+    found->second.Quantity -= AItem->Quantity();
+    // An empty entry goes, so that FirstOf never meets one and no destroyed template stays a key.
+    if (found->second.Items.empty())
+        FByTemplate.erase(found);
+}
+
+void TTarvaneInventoryCollectablesCollection::ItemInserted(TTarvaneCollectionItem* AItem) {
+    if (auto* item = dynamic_cast<TTarvaneInventoryCollectable*>(AItem))
+        Index(item);
+}
+
+void TTarvaneInventoryCollectablesCollection::ItemRemoving(TTarvaneCollectionItem* AItem) {
+    if (const auto* item = dynamic_cast<const TTarvaneInventoryCollectable*>(AItem))
+        Unindex(item);
+}
+
+void TTarvaneInventoryCollectablesCollection::ItemsReordered() {
+    FByTemplate.clear();
+    for (TTarvaneInventoryCollectable* item : *this)
+        Index(item);
+}
+
 } // namespace tarvane

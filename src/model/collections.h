@@ -7,6 +7,9 @@
 #include "model/item_template.h"
 #include "model/manufacturer.h"
 
+#include <cstdint>
+#include <map>
+#include <unordered_map>
 #include <vector>
 
 namespace tarvane {
@@ -42,6 +45,34 @@ public:
 
     // The items in collection order: the item list the manufacturing operations take.
     virtual std::vector<TTarvaneInventoryCollectable*> ToArray() const;
+
+    // The items whose template is ATemplate (none included), in collection order, and the sum of
+    // their quantities: an index kept in step with the collection, so that the collecting rules do
+    // not walk the whole holding.
+    std::vector<TTarvaneInventoryCollectable*> ItemsOf(const TTarvaneInventoryItemTemplate* ATemplate) const;
+    TTarvaneInventoryCollectable* FirstOf(const TTarvaneInventoryItemTemplate* ATemplate) const;
+    int64_t QuantityOf(const TTarvaneInventoryItemTemplate* ATemplate) const;
+
+    // Called by an item of this collection around a change of its template or quantity.
+    void TemplateChanging(TTarvaneInventoryCollectable* AItem) { Unindex(AItem); }
+    void TemplateChanged(TTarvaneInventoryCollectable* AItem) { Index(AItem); }
+    void QuantityChanged(const TTarvaneInventoryCollectable* AItem, int64_t ADelta);
+
+protected:
+    void ItemInserted(TTarvaneCollectionItem* AItem) override;
+    void ItemRemoving(TTarvaneCollectionItem* AItem) override;
+    void ItemsCleared() override { FByTemplate.clear(); }
+    void ItemsReordered() override;
+
+private:
+    struct TTemplateItems {
+        std::map<int64_t, TTarvaneInventoryCollectable*> Items; // by Order
+        int64_t Quantity = 0;
+    };
+    void Index(TTarvaneInventoryCollectable* AItem);
+    void Unindex(const TTarvaneInventoryCollectable* AItem);
+
+    std::unordered_map<const TTarvaneInventoryItemTemplate*, TTemplateItems> FByTemplate;
 };
 
 class TTarvaneInventoryGroupCollection

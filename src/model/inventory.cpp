@@ -136,11 +136,7 @@ TTarvaneInventoryItemList TTarvaneInventory::FindCollectedItems(std::string_view
 
 TTarvaneInventoryItemList TTarvaneInventory::FindCollectedItems(const TTarvaneInventoryItemTemplate* ATemplate) const {
     TOperation operation(*this);
-    TTarvaneInventoryItemList items;
-    for (TTarvaneInventoryCollectable* item : *FCollectedItems)
-        if (item->Template() == ATemplate)
-            items.push_back(item);
-    return items;
+    return FCollectedItems->ItemsOf(ATemplate);
 }
 
 TTarvaneInventoryCollectable* TTarvaneInventory::FindFirstCollectedItem(std::string_view AId) const {
@@ -151,10 +147,7 @@ TTarvaneInventoryCollectable* TTarvaneInventory::FindFirstCollectedItem(std::str
 TTarvaneInventoryCollectable* TTarvaneInventory::FindFirstCollectedItem(
     const TTarvaneInventoryItemTemplate* ATemplate) const {
     TOperation operation(*this);
-    for (TTarvaneInventoryCollectable* item : *FCollectedItems)
-        if (item->Template() == ATemplate)
-            return item;
-    return nullptr;
+    return FCollectedItems->FirstOf(ATemplate);
 }
 
 // ---- remove ----
@@ -265,16 +258,13 @@ TTarvaneInventoryCollectState TTarvaneInventory::IsCollectable(const TTarvaneInv
         if (const TTarvaneInventoryCollectable* first = FindFirstCollectedItem(ATemplate))
             holding = first->Quantity();
     } else {
-        for (const TTarvaneInventoryCollectable* item : FindCollectedItems(ATemplate))
-            holding += item->Quantity();
+        holding = FCollectedItems->QuantityOf(ATemplate);
     }
     if (bound > 0 && holding >= bound)
         return TTarvaneInventoryCollectState::QuantityExceeded;
 
     for (const auto& dependency : *ATemplate->Dependency()) {
-        int64_t held = 0;
-        for (const TTarvaneInventoryCollectable* item : FindCollectedItems(dependency->Template()))
-            held += item->Quantity();
+        const int64_t held = FCollectedItems->QuantityOf(dependency->Template());
         if (held < dependency->Quantity())
             return TTarvaneInventoryCollectState::Missing;
     }

@@ -70,7 +70,11 @@ TTarvaneInventory* LookupInventory(const TTarvaneInventoryLoadingCache* ACache, 
     return entry ? entry->Inventory() : nullptr;
 }
 
-TTarvaneInventoryItemTemplate* FindTemplate(TTarvaneInventory* AInventory, const std::string& AId) {
+// The template with that id: through the load's index when there is a load, else in the inventory.
+TTarvaneInventoryItemTemplate* FindTemplate(TTarvaneInventoryLoadingCache* ACache, TTarvaneInventory* AInventory,
+                                            const std::string& AId) {
+    if (ACache && ACache->Inventory() == AInventory)
+        return ACache->FindTemplate(AId);
     return AInventory ? AInventory->FindItemTemplate(AId) : nullptr;
 }
 
@@ -152,7 +156,7 @@ void TTarvaneInventoryItemTemplate::FromXml(const TVk_XmlElement* ANode, TTarvan
         if (!HasAttribute(ANode, AName))
             return;
         const std::string id = ANode->getAttributeRaw(AName);
-        if (TTarvaneInventoryItemTemplate* found = FindTemplate(inventory, id))
+        if (TTarvaneInventoryItemTemplate* found = FindTemplate(ACache, inventory, id))
             ALink = found;
         else if (ACache && AUpgrade)
             ACache->AddUpgrade(this, id);
@@ -180,12 +184,12 @@ void TTarvaneInventoryCollectable::FromXml(const TVk_XmlElement* ANode, TTarvane
         return;
     if (HasAttribute(ANode, "template")) {
         const std::string id = ANode->getAttributeRaw("template");
-        if (TTarvaneInventoryItemTemplate* found = FindTemplate(LookupInventory(ACache, this), id))
-            FTemplate = found;
+        if (TTarvaneInventoryItemTemplate* found = FindTemplate(ACache, LookupInventory(ACache, this), id))
+            SetTemplate(found);
         else if (ACache)
             ACache->AddReference(this, id);
     }
-    FQuantity = ReadAttribute(ANode, "quantity", int32_t{1});
+    SetQuantity(ReadAttribute(ANode, "quantity", int32_t{1}));
     FWeight = ReadAttribute(ANode, "weight", 0.0f);
 }
 
@@ -249,7 +253,7 @@ void TTarvaneInventoryIngredient::FromXml(const TVk_XmlElement* ANode, TTarvaneI
         return;
     if (HasAttribute(ANode, "template")) {
         const std::string id = ANode->getAttributeRaw("template");
-        if (TTarvaneInventoryItemTemplate* found = FindTemplate(ACache ? ACache->Inventory() : nullptr, id))
+        if (TTarvaneInventoryItemTemplate* found = FindTemplate(ACache, ACache ? ACache->Inventory() : nullptr, id))
             FTemplate = found;
         else if (ACache)
             ACache->AddReference(this, id);
@@ -327,33 +331,56 @@ void TTarvaneInventoryVisualItemCollection::FromXml(const TVk_XmlElement* ANode,
 namespace {
 
 template <class TMap, class TObject>
-void AddPending(TMap& AMap, TObject AObject, const std::string& AId) {
-    for (const auto& entry : AMap)
-        if (entry.first == AObject)
-            throw EDuplicateKeyError("Duplicates not allowed");
+void AddPending(TMap& AMap, std::unordered_set<const void*>& AObjects, const void* AIdentity, TObject AObject,
+                const std::string& AId) {
+    if (!AObjects.insert(AIdentity).second)
+        throw EDuplicateKeyError("Duplicates not allowed");
     AMap.emplace_back(AObject, AId);
 }
 
 } // namespace
 
 void TTarvaneInventoryLoadingCache::AddReference(TReferrer AObject, const std::string& ATemplateId) {
-    AddPending(FReferences, AObject, ATemplateId);
+    const void* identity = std::visit([](auto* AReferrer) -> const void* { return AReferrer; }, AObject);
+    AddPending(FReferences, FReferenceObjects, identity, AObject, ATemplateId);
 }
 
 void TTarvaneInventoryLoadingCache::AddUpgrade(TTarvaneInventoryItemTemplate* ATemplate,
                                                const std::string& ATemplateId) {
-    AddPending(FUpgrade, ATemplate, ATemplateId);
+    AddPending(FUpgrade, FUpgradeObjects, ATemplate, ATemplate, ATemplateId);
 }
 
 void TTarvaneInventoryLoadingCache::AddDowngrade(TTarvaneInventoryItemTemplate* ATemplate,
                                                  const std::string& ATemplateId) {
-    AddPending(FDowngrade, ATemplate, ATemplateId);
+    AddPending(FDowngrade, FDowngradeObjects, ATemplate, ATemplate, ATemplateId);
+}
+
+TTarvaneInventoryItemTemplate* TTarvaneInventoryLoadingCache::FindTemplate(const std::string& ATemplateId) {
+    if (!FInventory)
+        return nullptr;
+    const TTarvaneInventoryItemCollection& templates = *FInventory->ItemTemplates();
+    const int count = templates.Count();
+    if (count < FIndexedTemplates) {
+        // Templates went away meanwhile: start the index again.
+        FTemplateIndex.clear();
+        FIndexedTemplates = 0;
+    }
+    // Every template but the last is read completely; the last may be the one being read now.
+    for (; FIndexedTemplates < count - 1; ++FIndexedTemplates) {
+        TTarvaneInventoryItemTemplate* entry = templates.Items(FIndexedTemplates);
+        FTemplateIndex.emplace(entry->Id(), entry); // the first of equal ids wins
+    }
+    if (const auto found = FTemplateIndex.find(ATemplateId); found != FTemplateIndex.end())
+        return found->second;
+    if (count > 0 && templates.Items(count - 1)->Id() == ATemplateId)
+        return templates.Items(count - 1);
+    return nullptr;
 }
 
 void TTarvaneInventoryLoadingCache::Resolve() {
     std::lock_guard<std::recursive_mutex> guard(FLock);
     for (const auto& [object, id] : FReferences) {
-        TTarvaneInventoryItemTemplate* found = FindTemplate(FInventory, id);
+        TTarvaneInventoryItemTemplate* found = FindTemplate(id);
         if (!found)
             continue;
         if (auto* const* item = std::get_if<TTarvaneInventoryCollectable*>(&object))
@@ -362,10 +389,10 @@ void TTarvaneInventoryLoadingCache::Resolve() {
             (*ingredient)->SetTemplate(found);
     }
     for (const auto& [entry, id] : FUpgrade)
-        if (TTarvaneInventoryItemTemplate* found = FindTemplate(FInventory, id))
+        if (TTarvaneInventoryItemTemplate* found = FindTemplate(id))
             entry->SetUpgradeItem(found);
     for (const auto& [entry, id] : FDowngrade)
-        if (TTarvaneInventoryItemTemplate* found = FindTemplate(FInventory, id))
+        if (TTarvaneInventoryItemTemplate* found = FindTemplate(id))
             entry->SetDowngradeItem(found);
 }
 

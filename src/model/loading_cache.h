@@ -6,6 +6,8 @@
 
 #include <mutex>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -34,11 +36,21 @@ public:
     // Sets every recorded reference whose template now exists; the others stay unset.
     void Resolve();
 
+    // The inventory's first template with that id in collection order, or none. During a load the
+    // templates are only appended, each reading its id before it looks anything up, so an index of
+    // the templates read so far answers every look-up of the load at the same cost however many
+    // templates there are.
+    TTarvaneInventoryItemTemplate* FindTemplate(const std::string& ATemplateId);
+
 private:
     TTarvaneInventory* FInventory;
     TPendingMap<TReferrer> FReferences;
     TPendingMap<TTarvaneInventoryItemTemplate*> FUpgrade;
     TPendingMap<TTarvaneInventoryItemTemplate*> FDowngrade;
+    // The objects recorded in each map, to refuse a second record without walking the map.
+    std::unordered_set<const void*> FReferenceObjects, FUpgradeObjects, FDowngradeObjects;
+    std::unordered_map<std::string, TTarvaneInventoryItemTemplate*> FTemplateIndex;
+    int FIndexedTemplates = 0;
     std::recursive_mutex FLock;
 };
 

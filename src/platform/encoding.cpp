@@ -12,15 +12,6 @@ constexpr char16_t kCp1252High[32] = {
     0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
 
-void AppendCodePoint(std::u16string& AOut, char32_t ACode) {
-    if (ACode < 0x10000) {
-        AOut.push_back(static_cast<char16_t>(ACode));
-    } else {
-        ACode -= 0x10000;
-        AOut.push_back(static_cast<char16_t>(0xD800 + (ACode >> 10)));
-        AOut.push_back(static_cast<char16_t>(0xDC00 + (ACode & 0x3FF)));
-    }
-}
 
 void AppendUtf8(std::string& AOut, char32_t ACode) {
     if (ACode < 0x80) {
@@ -144,10 +135,23 @@ int TEncoding::MaxCharByteCount() const {
 std::u16string TEncoding::GetString(const uint8_t* AData, size_t ACount) const {
     std::u16string out;
     switch (FKind) {
-    case TKind::UTF8:
-        out.reserve(ACount);
-        DecodeUtf8(AData, ACount, [&out](char32_t code) { AppendCodePoint(out, code); });
+    case TKind::UTF8: {
+        // UTF-8 never takes fewer bytes than UTF-16 code units, so the result fits in ACount units
+        // and is written without growing.
+        out.resize(ACount);
+        char16_t* next = out.data();
+        DecodeUtf8(AData, ACount, [&next](char32_t code) {
+            if (code < 0x10000) {
+                *next++ = static_cast<char16_t>(code);
+            } else {
+                code -= 0x10000;
+                *next++ = static_cast<char16_t>(0xD800 + (code >> 10));
+                *next++ = static_cast<char16_t>(0xDC00 + (code & 0x3FF));
+            }
+        });
+        out.resize(static_cast<size_t>(next - out.data()));
         break;
+    }
     case TKind::UTF16LE:
     case TKind::UTF16BE: {
         const bool little = FKind == TKind::UTF16LE;
@@ -244,8 +248,17 @@ std::u16string Utf8ToUtf16(std::string_view AText) {
 
 std::string Utf16ToUtf8(std::u16string_view AText) {
     std::string out;
-    out.reserve(AText.size());
-    for (size_t i = 0; i < AText.size(); ++i) {
+    // Plain ASCII, the common case of names and numbers, is copied without growing the result.
+    size_t ascii = 0;
+    while (ascii < AText.size() && AText[ascii] < 0x80)
+        ++ascii;
+    out.resize(ascii);
+    for (size_t i = 0; i < ascii; ++i)
+        out[i] = static_cast<char>(AText[i]);
+    if (ascii == AText.size())
+        return out;
+    out.reserve(AText.size() + (AText.size() - ascii) * 2);
+    for (size_t i = ascii; i < AText.size(); ++i) {
         const char16_t unit = AText[i];
         if (unit < 0x80) {
             out.push_back(static_cast<char>(unit));

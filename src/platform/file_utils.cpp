@@ -29,7 +29,7 @@ class TTemporaryFile {
 public:
     explicit TTemporaryFile(const std::string& ATarget) {
         std::string pattern = ATarget + ".XXXXXX";
-        const int fd = mkstemp(pattern.data());
+        const int fd = FileStepFails(TFileStep::fsCreateTemporary, ATarget) ? -1 : mkstemp(pattern.data());
         if (fd < 0)
             throw EFileError("Cannot create file \"" + ATarget + "\". " + std::strerror(errno));
         close(fd);
@@ -53,7 +53,7 @@ public:
 
     const std::string& Name() const { return FName; }
     void Commit(const std::string& ATarget) {
-        if (std::rename(FName.c_str(), ATarget.c_str()) != 0)
+        if (FileStepFails(TFileStep::fsRename, ATarget) || std::rename(FName.c_str(), ATarget.c_str()) != 0)
             throw EFileError("Cannot replace file \"" + ATarget + "\". " + std::strerror(errno));
         FName.clear();
     }

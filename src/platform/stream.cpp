@@ -13,7 +13,26 @@ namespace {
 
 std::string SystemErrorText() { return std::strerror(errno); }
 
+TFileFaultHook& FaultHook() {
+    static TFileFaultHook hook;
+    return hook;
+}
+
 } // namespace
+
+TFileFaultHook SetFileFaultHook(TFileFaultHook AHook) {
+    TFileFaultHook previous = std::move(FaultHook());
+    FaultHook() = std::move(AHook);
+    return previous;
+}
+
+bool FileStepFails(TFileStep AStep, const std::string& AFileName) {
+    const TFileFaultHook& hook = FaultHook();
+    if (!hook || !hook(AStep, AFileName))
+        return false;
+    errno = EIO;
+    return true;
+}
 
 std::string TStream::ReadRest() {
     std::string out;
@@ -61,7 +80,7 @@ void TMemoryStream::SetSize(int64_t ASize) {
 
 TFileStream::TFileStream(const std::string& AFileName, TMode AMode) : FFileName(AFileName) {
     const char* mode = AMode == TMode::fmOpenRead ? "rb" : AMode == TMode::fmOpenReadWrite ? "r+b" : "w+b";
-    FFile = std::fopen(AFileName.c_str(), mode);
+    FFile = FileStepFails(TFileStep::fsOpen, AFileName) ? nullptr : std::fopen(AFileName.c_str(), mode);
     if (!FFile) {
         if (AMode == TMode::fmCreate)
             throw EFileError("Cannot create file \"" + AFileName + "\". " + SystemErrorText());
@@ -82,7 +101,7 @@ size_t TFileStream::Read(void* ABuffer, size_t ACount) {
 }
 
 void TFileStream::Write(const void* ABuffer, size_t ACount) {
-    if (ACount > 0 && std::fwrite(ABuffer, 1, ACount, FFile) != ACount)
+    if (ACount > 0 && (FileStepFails(TFileStep::fsWrite, FFileName) || std::fwrite(ABuffer, 1, ACount, FFile) != ACount))
         throw EFileError("Stream write error on \"" + FFileName + "\". " + SystemErrorText());
 }
 
@@ -109,7 +128,7 @@ void TFileStream::SetSize(int64_t ASize) {
 }
 
 void TFileStream::FlushToDisk() {
-    if (std::fflush(FFile) != 0 || fsync(fileno(FFile)) != 0)
+    if (FileStepFails(TFileStep::fsFlush, FFileName) || std::fflush(FFile) != 0 || fsync(fileno(FFile)) != 0)
         throw EFileError("Stream write error on \"" + FFileName + "\". " + SystemErrorText());
 }
 

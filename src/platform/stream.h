@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,23 @@ private:
     std::string FData;
     size_t FPosition = 0;
 };
+
+// The steps of writing a file where a test can make the system fail.
+enum class TFileStep {
+    fsCreateTemporary, // creating the temporary file of an atomic save
+    fsOpen,            // opening or creating a file stream
+    fsWrite,           // each write to a file stream
+    fsFlush,           // flushing a file stream to the disk
+    fsRename,          // renaming the temporary file over the target
+};
+
+// Answers true to make the step fail as the system would (with errno EIO). For tests only: no hook
+// is installed in production, and a step then runs unchanged.
+using TFileFaultHook = std::function<bool(TFileStep AStep, const std::string& AFileName)>;
+// Installs the hook (an empty one removes it) and answers the previous one.
+TFileFaultHook SetFileFaultHook(TFileFaultHook AHook);
+// Whether the installed hook fails the step; sets errno to EIO when it does.
+bool FileStepFails(TFileStep AStep, const std::string& AFileName);
 
 // A stream on a file.
 class TFileStream : public TStream {

@@ -119,15 +119,13 @@ void TVk_XmlElement::ensureAttributeTable() {
 void TVk_XmlElement::eraseFromNamespaceTable(const TVk_XmlAttribute* pNode) {
     if (!fNamespaces)
         return;
-    auto& entries = fNamespaces->FEntries;
-    std::erase_if(entries, [pNode](const auto& entry) { return entry.second == pNode; });
+    fNamespaces->eraseIf([pNode](const auto& entry) { return entry.second == pNode; });
 }
 
 void TVk_XmlElement::eraseFromAttributeTable(const TVk_XmlAttribute* pNode) {
     if (!fAttributes)
         return;
-    auto& entries = fAttributes->FEntries;
-    std::erase_if(entries, [pNode](const auto& entry) { return entry.second == pNode; });
+    fAttributes->eraseIf([pNode](const auto& entry) { return entry.second == pNode; });
 }
 
 void TVk_XmlElement::destroyAttributeNode(TVk_XmlAttribute* pNode) {
@@ -139,18 +137,16 @@ void TVk_XmlElement::destroyAttributeNode(TVk_XmlAttribute* pNode) {
 void TVk_XmlElement::addAttribute(TVk_XmlAttribute* pAttr) {
     ensureAttributeTable();
     const std::string key = pAttr->getQualifiedName();
-    for (auto& entry : fAttributes->FEntries) {
-        if (entry.first != key)
-            continue;
-        TVk_XmlAttribute* previous = entry.second;
+    if (auto* entry = fAttributes->findEntry(key)) {
+        TVk_XmlAttribute* previous = entry->second;
         if (previous == pAttr)
             return;
-        entry.second = pAttr;
+        entry->second = pAttr;
         eraseFromNamespaceTable(previous);
         delete previous;
         return;
     }
-    fAttributes->FEntries.emplace_back(key, pAttr);
+    fAttributes->append(key, pAttr);
 }
 
 void TVk_XmlElement::addAttribute(const std::string& pAttr, const TValue& pValue) {
@@ -268,7 +264,7 @@ void TVk_XmlElement::removeAttribute(TVk_XmlAttribute* pAttr) {
     if (!fAttributes || !pAttr)
         return;
     const std::string key = pAttr->getQualifiedName();
-    std::erase_if(fAttributes->FEntries, [&key](const auto& entry) { return entry.first == key; });
+    fAttributes->eraseIf([&key](const auto& entry) { return entry.first == key; });
 }
 
 void TVk_XmlElement::clearAttributes() {
@@ -286,20 +282,18 @@ void TVk_XmlElement::addNamespace(TVk_XmlNamespace* pNamespace) {
     if (!fNamespaces)
         fNamespaces = std::make_unique<TVk_XmlNamespaces>();
     const std::string key = pNamespace->getQualifiedName();
-    for (auto& entry : fNamespaces->FEntries) {
-        if (entry.first == key) {
-            entry.second = pNamespace;
-            return;
-        }
+    if (auto* entry = fNamespaces->findEntry(key)) {
+        entry->second = pNamespace;
+        return;
     }
-    fNamespaces->FEntries.emplace_back(key, pNamespace);
+    fNamespaces->append(key, pNamespace);
 }
 
 void TVk_XmlElement::removeNamespace(TVk_XmlNamespace* pNamespace) {
     if (!fNamespaces || !pNamespace)
         return;
     const std::string key = pNamespace->getQualifiedName();
-    std::erase_if(fNamespaces->FEntries, [&key](const auto& entry) { return entry.first == key; });
+    fNamespaces->eraseIf([&key](const auto& entry) { return entry.first == key; });
 }
 
 void TVk_XmlElement::clearNamespaces() {

@@ -7,10 +7,12 @@
 #include "platform/value.h"
 
 #include <cstdint>
+#include <functional> // hash, equal_to: the index of large attribute tables
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -79,15 +81,55 @@ public:
     const_iterator begin() const { return FEntries.begin(); }
     const_iterator end() const { return FEntries.end(); }
     T* find(std::string_view pKey) const {
-        for (const TEntry& entry : FEntries)
-            if (entry.first == pKey)
-                return entry.second;
-        return nullptr;
+        const TEntry* entry = findEntry(pKey);
+        return entry ? entry->second : nullptr;
     }
 
 private:
     friend class TVk_XmlElement;
+    // Small tables are searched in order; a large one (an element with thousands of attributes) keeps
+    // a hash index from key to place, so that building and reading it stays linear in its size.
+    static constexpr size_t kIndexedFrom = 16;
+    struct THash {
+        using is_transparent = void;
+        size_t operator()(std::string_view pKey) const { return std::hash<std::string_view>()(pKey); }
+    };
+
+    const TEntry* findEntry(std::string_view pKey) const {
+        if (FEntries.size() < kIndexedFrom) {
+            for (const TEntry& entry : FEntries)
+                if (entry.first == pKey)
+                    return &entry;
+            return nullptr;
+        }
+        if (!FIndexed) {
+            FIndex.clear();
+            for (size_t i = 0; i < FEntries.size(); ++i)
+                FIndex.emplace(FEntries[i].first, i); // the first of equal keys wins, as in the walk
+            FIndexed = true;
+        }
+        const auto found = FIndex.find(pKey);
+        return found == FIndex.end() ? nullptr : &FEntries[found->second];
+    }
+    TEntry* findEntry(std::string_view pKey) {
+        return const_cast<TEntry*>(static_cast<const TVk_XmlNodeTable*>(this)->findEntry(pKey));
+    }
+    void append(const std::string& pKey, T* pNode) {
+        if (FIndexed)
+            FIndex.emplace(pKey, FEntries.size());
+        FEntries.emplace_back(pKey, pNode);
+    }
+    template <class TPredicate>
+    void eraseIf(TPredicate pPredicate) {
+        if (std::erase_if(FEntries, pPredicate) > 0) {
+            FIndexed = false;
+            FIndex.clear();
+        }
+    }
+
     std::vector<TEntry> FEntries;
+    mutable std::unordered_map<std::string, size_t, THash, std::equal_to<>> FIndex;
+    mutable bool FIndexed = false;
 };
 
 using TVk_XmlAttributes = TVk_XmlNodeTable<TVk_XmlAttribute>;

@@ -21,6 +21,9 @@ bool IsQuote(char16_t c) { return c == u'"' || c == u'\''; }
 
 std::string ToUtf8(std::u16string_view pText) { return Utf16ToUtf8(pText); }
 
+// The text in UTF-8 with its entity and character references decoded.
+std::string DecodedUtf8(std::u16string_view pText);
+
 // Removes every character with a code up to 32 from both ends.
 std::u16string_view TrimControls(std::u16string_view pText) {
     size_t begin = 0;
@@ -100,6 +103,16 @@ std::u16string DecodeXmlEntities(std::u16string_view pText) {
     return out;
 }
 
+namespace {
+
+std::string DecodedUtf8(std::u16string_view pText) {
+    if (pText.find(u'&') == std::u16string_view::npos)
+        return ToUtf8(pText);
+    return ToUtf8(DecodeXmlEntities(pText));
+}
+
+} // namespace
+
 // ---- errors ----
 
 void TVk_XmlParser::raise(const std::string& pMessage) { throw EVk_XmlParseError(&fDocument, &fReader, pMessage); }
@@ -143,7 +156,7 @@ int64_t TVk_XmlParser::cursorBehindData(int64_t pStart) {
     return pStart + (remaining + block - 1) / block * block;
 }
 
-std::u16string TVk_XmlParser::readToken() {
+std::u16string_view TVk_XmlParser::readToken() {
     const int64_t start = fReader.position();
     int64_t i = start;
     while (IsBlank(charAt(i)))
@@ -161,7 +174,7 @@ std::u16string TVk_XmlParser::readToken() {
     while (IsTokenChar(charAt(end)))
         ++end;
     placeCursor(end);
-    return fReader.BufferedText().substr(static_cast<size_t>(i), static_cast<size_t>(end - i));
+    return std::u16string_view(fReader.BufferedText()).substr(static_cast<size_t>(i), static_cast<size_t>(end - i));
 }
 
 void TVk_XmlParser::readPrefixedName(std::string& pPrefix, std::string& pName) {
@@ -174,7 +187,7 @@ void TVk_XmlParser::readPrefixedName(std::string& pPrefix, std::string& pName) {
     }
 }
 
-std::u16string TVk_XmlParser::readUntilText(std::u16string_view pTerminator) {
+std::u16string_view TVk_XmlParser::readUntilText(std::u16string_view pTerminator) {
     const int64_t start = fReader.position();
     int64_t from = start;
     for (;;) {
@@ -183,7 +196,7 @@ std::u16string TVk_XmlParser::readUntilText(std::u16string_view pTerminator) {
                                                                       : std::u16string::npos;
         if (found != std::u16string::npos) {
             placeCursor(static_cast<int64_t>(found));
-            return text.substr(static_cast<size_t>(start), found - static_cast<size_t>(start));
+            return std::u16string_view(text).substr(static_cast<size_t>(start), found - static_cast<size_t>(start));
         }
         const int64_t size = static_cast<int64_t>(text.size());
         if (!fReader.EnsureBuffered(size)) {
@@ -195,11 +208,12 @@ std::u16string TVk_XmlParser::readUntilText(std::u16string_view pTerminator) {
     }
 }
 
-std::u16string TVk_XmlParser::readUntilStop(std::u16string_view pStops) {
+std::u16string_view TVk_XmlParser::readUntilStop(std::u16string_view pStops) {
     const int64_t start = fReader.position();
     const bool defaultStops = pStops.empty();
+    const std::u16string& text = fReader.BufferedText();
     for (int64_t i = start;; ++i) {
-        if (!fReader.EnsureBuffered(i)) {
+        if (i >= static_cast<int64_t>(text.size()) && !fReader.EnsureBuffered(i)) {
             if (!defaultStops) {
                 placeCursor(cursorBehindData(start));
                 return {};
@@ -207,7 +221,7 @@ std::u16string TVk_XmlParser::readUntilStop(std::u16string_view pStops) {
             placeCursor(i);
             break;
         }
-        const char16_t c = fReader.BufferedText()[static_cast<size_t>(i)];
+        const char16_t c = text[static_cast<size_t>(i)];
         const bool stop = defaultStops ? (c == 0 || c == u'<' || c == u'>' || c == kEndOfData)
                                        : pStops.find(c) != std::u16string_view::npos;
         if (stop) {
@@ -216,10 +230,10 @@ std::u16string TVk_XmlParser::readUntilStop(std::u16string_view pStops) {
         }
     }
     const int64_t end = std::max(start, fReader.position());
-    return fReader.BufferedText().substr(static_cast<size_t>(start), static_cast<size_t>(end - start));
+    return std::u16string_view(fReader.BufferedText()).substr(static_cast<size_t>(start), static_cast<size_t>(end - start));
 }
 
-std::u16string TVk_XmlParser::readQuotedValue() {
+std::u16string_view TVk_XmlParser::readQuotedValue() {
     const int64_t start = fReader.position();
     int64_t i = start;
     while (IsBlank(charAt(i)))
@@ -233,10 +247,11 @@ std::u16string TVk_XmlParser::readQuotedValue() {
         placeCursor(cursorAfterBlocksReaching(start, i));
         raise("invalid character");
     }
+    const std::u16string& text = fReader.BufferedText();
     for (int64_t k = i + 1; fReader.EnsureBuffered(k); ++k) {
-        if (fReader.BufferedText()[static_cast<size_t>(k)] == quote) {
+        if (text[static_cast<size_t>(k)] == quote) {
             placeCursor(k + 1);
-            return fReader.BufferedText().substr(static_cast<size_t>(i + 1), static_cast<size_t>(k - i - 1));
+            return std::u16string_view(text).substr(static_cast<size_t>(i + 1), static_cast<size_t>(k - i - 1));
         }
     }
     placeCursor(cursorBehindData(start));
@@ -296,8 +311,7 @@ bool TVk_XmlParser::parseContent(TVk_XmlNode* pNode) {
         if (!dynamic_cast<TVk_XmlElement*>(pNode))
             raise("node values only allowed for element nodes");
         fReader.revert(1);
-        const std::u16string text = readUntilStop({});
-        pNode->appendRawValue(ToUtf8(DecodeXmlEntities(TrimControls(text))));
+        pNode->appendRawValue(DecodedUtf8(TrimControls(readUntilStop({}))));
     }
 }
 
@@ -572,7 +586,7 @@ void TVk_XmlParser::parseAttributeValue(TVk_XmlAttribute* pAttribute, bool pIsNa
             return;
         }
         if (c == u'=') {
-            pAttribute->setRawValue(ToUtf8(DecodeXmlEntities(readQuotedValue())));
+            pAttribute->setRawValue(DecodedUtf8(readQuotedValue()));
             return;
         }
         if (c == kEndOfData)

@@ -29,12 +29,13 @@ private:
     void parseAttribute(TVk_XmlNode* pNode);
     void parseAttributeValue(TVk_XmlAttribute* pAttribute, bool pIsNamespace);
 
-    // Scanning helpers; each leaves the cursor as the block-wise scan of the original reader did.
-    std::u16string readToken();
+    // Scanning helpers; each leaves the cursor as the block-wise scan of the original reader did. The
+    // text they answer is a view into the reader's buffer, valid until the reader buffers more text.
+    std::u16string_view readToken();
     void readPrefixedName(std::string& pPrefix, std::string& pName);
-    std::u16string readUntilText(std::u16string_view pTerminator);
-    std::u16string readUntilStop(std::u16string_view pStops);
-    std::u16string readQuotedValue();
+    std::u16string_view readUntilText(std::u16string_view pTerminator);
+    std::u16string_view readUntilStop(std::u16string_view pStops);
+    std::u16string_view readQuotedValue();
 
     // The character at an absolute index, 0 beyond the data (the zero filling of the scan blocks).
     char16_t charAt(int64_t pIndex);
@@ -44,7 +45,7 @@ private:
     int64_t cursorAfterBlocksReaching(int64_t pStart, int64_t pIndex);
     // Where the cursor stands after a scan from pStart that ran off the end of the data.
     int64_t cursorBehindData(int64_t pStart);
-    char16_t readChar() { return static_cast<char16_t>(fReader.Read()); }
+    char16_t readChar() { return static_cast<char16_t>(fReader.ReadChar()); }
 
     TVk_XmlNode* createNode(TVk_XmlNode* pCurrent, const std::string& pNamespace, const std::string& pName,
                             TVk_XmlNodeKind pKind, bool& pSupplied);

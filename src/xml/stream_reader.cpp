@@ -66,6 +66,13 @@ void TVk_StreamReader::DiscardBufferedData() {
 void TVk_StreamReader::ReadNextBlock() {
     if (FClosed || !FStream)
         return;
+    if (FBufferedData.capacity() == 0) {
+        // The decoded text never has more code units than the stream has bytes left: one allocation
+        // instead of a doubling buffer that copies the text again and again.
+        const int64_t left = FStream->Size() - FStream->Position();
+        if (left > 0)
+            FBufferedData.reserve(static_cast<size_t>(left));
+    }
     std::vector<uint8_t> block(static_cast<size_t>(FBufferSize) + 4);
     size_t count = FStream->Read(block.data(), static_cast<size_t>(FBufferSize));
     FNoDataInStream = count < static_cast<size_t>(FBufferSize);
@@ -129,7 +136,7 @@ bool TVk_StreamReader::IsDataToBuffer(int64_t pCount, int64_t pOffset) {
     return p + pCount >= static_cast<int64_t>(FBufferedData.size()) && FStream && p < FStream->Size();
 }
 
-bool TVk_StreamReader::EnsureBuffered(int64_t pIndex) {
+bool TVk_StreamReader::BufferUpTo(int64_t pIndex) {
     while (pIndex >= static_cast<int64_t>(FBufferedData.size()) && !FNoDataInStream && !FClosed)
         ReadNextBlock();
     return pIndex < static_cast<int64_t>(FBufferedData.size());

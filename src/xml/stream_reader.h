@@ -66,12 +66,22 @@ public:
 
     // Decodes blocks until the character at pIndex is buffered or the stream is exhausted; answers
     // whether it is buffered. Lets the parser scan ahead without moving the cursor.
-    bool EnsureBuffered(int64_t pIndex);
+    bool EnsureBuffered(int64_t pIndex) {
+        return pIndex < static_cast<int64_t>(FBufferedData.size()) || BufferUpTo(pIndex);
+    }
+    // Read, without a virtual call while the next character is already buffered: the parser's way
+    // of taking one character.
+    int ReadChar() {
+        if (!FClosed && FInternalIndex >= 0 && FInternalIndex + 1 < static_cast<int64_t>(FBufferedData.size()))
+            return FBufferedData[static_cast<size_t>(FInternalIndex++)];
+        return Read();
+    }
     const std::u16string& BufferedText() const { return FBufferedData; }
 
 private:
     void Init(TStream* Stream, const TEncoding* Encoding, bool DetectBOM, int32_t BufferSize);
     void ReadNextBlock();
+    bool BufferUpTo(int64_t pIndex);
     bool Closed() const { return FClosed; }
 
     int64_t FInternalIndex = 0;
