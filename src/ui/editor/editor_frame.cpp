@@ -381,17 +381,24 @@ void TInventoryEditorFrame::MenuRemoveClick() {
     // The loaded entry is let go before the model destroys it.
     if (entry == FItem)
         DropItem();
-    if (group)
-        FInventory->RemoveGroup(group);
-    else if (itemTemplate)
-        FInventory->RemoveItemTemplate(itemTemplate);
-    else if (manufacturer)
-        FInventory->RemoveManufacturer(manufacturer);
-    else
-        FInventory->DropCollectedItem(item, -1);
+    RemoveFromInventory(entry);
     // Removing a template also drops its collected items: UpdateTreeView lets go of one that was loaded.
     UpdateTreeView();
     Modified();
+}
+
+bool TInventoryEditorFrame::RemoveFromInventory(TTarvaneInventoryCustomItem* AEntry) {
+    if (auto* group = dynamic_cast<TTarvaneInventoryGroup*>(AEntry))
+        FInventory->RemoveGroup(group);
+    else if (auto* itemTemplate = dynamic_cast<TTarvaneInventoryItemTemplate*>(AEntry))
+        FInventory->RemoveItemTemplate(itemTemplate);
+    else if (auto* manufacturer = dynamic_cast<TTarvaneInventoryManufacturer*>(AEntry))
+        FInventory->RemoveManufacturer(manufacturer);
+    else if (auto* item = dynamic_cast<TTarvaneInventoryCollectable*>(AEntry))
+        FInventory->DropCollectedItem(item, -1);
+    else
+        return false;
+    return true;
 }
 
 void TInventoryEditorFrame::Btn_RemoveClick() {
@@ -416,16 +423,9 @@ void TInventoryEditorFrame::Btn_RemoveClick() {
         // Only Yes deletes; No, or closing the question, abandons the whole command.
         if (!question.empty() && Dialogs().Confirm(question) != TDialogAnswer::Yes)
             return;
+        TTarvaneInventoryCustomItem* entry = FItem;
         DropItem();
-        if (group)
-            FInventory->RemoveGroup(group);
-        else if (itemTemplate)
-            FInventory->RemoveItemTemplate(itemTemplate);
-        else if (manufacturer)
-            FInventory->RemoveManufacturer(manufacturer);
-        else if (item)
-            FInventory->DropCollectedItem(item, -1);
-        removed = !question.empty();
+        removed = RemoveFromInventory(entry);
     }
     DropItem();
     FTabControl->setCurrentWidget(FTbItm_TreeView);

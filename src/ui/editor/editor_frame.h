@@ -129,6 +129,8 @@ private:
     static void HideListFrame(TTarvaneInventoryListFrame* AFrame);
     // Empties the Edit tab so that nothing in it refers to the loaded entry any more.
     void DropItem();
+    // Removes (drops) the entry from the inventory by its kind; false for an entry of no known kind.
+    bool RemoveFromInventory(TTarvaneInventoryCustomItem* AEntry);
     // Drops the loaded entry when the inventory no longer holds it.
     void DropVanishedItem();
     // Whether the inventory still holds AEntry (compared by address only, never dereferenced) as the
