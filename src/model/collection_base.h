@@ -123,7 +123,7 @@ public:
 
     class const_iterator {
     public:
-        using iterator_category = std::random_access_iterator_tag;
+        using iterator_category = std::forward_iterator_tag;
         using value_type = TItem*;
         using difference_type = std::ptrdiff_t;
         using pointer = TItem**;
@@ -135,6 +135,11 @@ public:
         const_iterator& operator++() {
             ++FIndex;
             return *this;
+        }
+        const_iterator operator++(int) {
+            const_iterator previous = *this;
+            ++FIndex;
+            return previous;
         }
         bool operator==(const const_iterator& AOther) const { return FIndex == AOther.FIndex; }
 

@@ -90,6 +90,9 @@ TEST(OwnedCollection, ToArrayListsCollectedItemsInOrder) {
     TTarvaneInventoryCollectable* first = inventory.Collect("rock");
     TTarvaneInventoryCollectable* second = inventory.Collect("rock");
     EXPECT_EQ(inventory.CollectedItems()->ToArray(), (TTarvaneInventoryItemList{first, second}));
+    const TTarvaneInventoryCollectablesCollection& items = *inventory.CollectedItems();
+    EXPECT_EQ(TTarvaneInventoryItemList(items.begin(), items.end()), (TTarvaneInventoryItemList{first, second}))
+        << "the collection's iterators work with the standard containers";
 }
 
 TEST(Inventory, ClearEmptiesEntriesAndKeepsLanguageAndEvents) {
