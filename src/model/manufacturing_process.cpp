@@ -91,6 +91,12 @@ void TTarvaneInventoryManufacturingProcess::StopTimer() {
     FManufacturingTimer.reset();
 }
 
+void TTarvaneInventoryManufacturingProcess::EndRun() {
+    StopTimer();
+    FManufacturingProgress = 0;
+    FRunEnded = true;
+}
+
 void TTarvaneInventoryManufacturingProcess::Notify(TManufacturingNotificationType AType) {
     // Called from a copy: the handler may replace the manufacturer's OnNotify or destroy the manufacturer.
     if (const TOnManufacturingNotify handler = FManufacturer->OnNotify())
@@ -237,9 +243,7 @@ void TTarvaneInventoryManufacturingProcess::Abort(bool ADestroyOnFinish) {
         std::lock_guard<std::recursive_mutex> guard(FLock);
         if (FDisposed)
             return;
-        StopTimer();
-        FManufacturingProgress = 0;
-        FRunEnded = true;
+        EndRun();
         Notify(mntAborted);
         if (FDisposed)
             return;
@@ -253,9 +257,7 @@ void TTarvaneInventoryManufacturingProcess::Complete() {
     std::lock_guard<std::recursive_mutex> guard(FLock);
     if (FDisposed)
         return;
-    StopTimer();
-    FManufacturingProgress = 0;
-    FRunEnded = true;
+    EndRun();
     TTarvaneInventory* inventory = GetInventory();
     const std::vector<TTarvaneInventoryCollectable*> produced = FManufacturer->Produce();
     if (FDisposed)

@@ -72,6 +72,8 @@ private:
     // Aborts the process and destroys its consumed items; afterwards every operation does nothing.
     void Dispose();
     void StopTimer();
+    // Ends the current run: no timer, no time left.
+    void EndRun();
     void Notify(TManufacturingNotificationType AType);
     // The inventory the process takes from: its manufacturer's, else the one it was created in.
     TTarvaneInventory* GetInventory() const;
