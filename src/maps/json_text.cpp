@@ -123,4 +123,35 @@ std::string JSONNumberText(const json& ANumber) {
     return ANumber.dump();
 }
 
+nlohmann::ordered_json JSONPairsObject(std::vector<std::pair<std::string, nlohmann::ordered_json>> APairs) {
+    nlohmann::ordered_json values = nlohmann::ordered_json::array();
+    for (auto& [key, value] : APairs) {
+        nlohmann::ordered_json element = nlohmann::ordered_json::object();
+        element["Key"] = key;
+        element["Value"] = std::move(value);
+        values.push_back(std::move(element));
+    }
+    nlohmann::ordered_json result = nlohmann::ordered_json::object();
+    result["Values"] = std::move(values);
+    return result;
+}
+
+void ForEachJSONPair(const nlohmann::ordered_json* AData,
+                     const std::function<void(const nlohmann::ordered_json& AKey,
+                                              const nlohmann::ordered_json& AValue)>& AVisit) {
+    if (!AData || !AData->is_object())
+        return;
+    const auto values = AData->find("Values");
+    if (values == AData->end() || !values->is_array())
+        return;
+    for (const nlohmann::ordered_json& element : *values) {
+        if (!element.is_object())
+            continue;
+        const auto key = element.find("Key");
+        const auto value = element.find("Value");
+        if (key != element.end() && value != element.end())
+            AVisit(*key, *value);
+    }
+}
+
 } // namespace tarvane

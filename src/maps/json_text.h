@@ -4,9 +4,12 @@
 
 #include <nlohmann/json_fwd.hpp> // ordered_json: objects keep their members in insertion order
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace tarvane {
 
@@ -26,5 +29,15 @@ nlohmann::ordered_json FloatToJSON(double AValue);
 
 // The text of a JSON number: integers in decimal, floats as the JSON writer writes them.
 std::string JSONNumberText(const nlohmann::ordered_json& ANumber);
+
+// The JSON form shared by both maps: {"Values": [{"Key": key, "Value": value}, ...]} in the given order.
+nlohmann::ordered_json JSONPairsObject(std::vector<std::pair<std::string, nlohmann::ordered_json>> APairs);
+
+// Calls AVisit with the "Key" and "Value" of each element of that form, in array order. No data, data
+// that is not an object, a missing or non-array "Values", elements that are not objects and elements
+// without both members are passed over.
+void ForEachJSONPair(const nlohmann::ordered_json* AData,
+                     const std::function<void(const nlohmann::ordered_json& AKey,
+                                              const nlohmann::ordered_json& AValue)>& AVisit);
 
 } // namespace tarvane

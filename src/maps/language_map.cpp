@@ -100,37 +100,20 @@ void TTarvaneLanguageMap::Assign(const TTarvaneLanguageMap* ASrc) {
 }
 
 json TTarvaneLanguageMap::ToJSON() const {
-    json values = json::array();
-    for (const auto& [code, text] : *this) {
-        json element = json::object();
-        element["Key"] = code;
-        element["Value"] = text;
-        values.push_back(std::move(element));
-    }
-    json result = json::object();
-    result["Values"] = std::move(values);
-    return result;
+    std::vector<std::pair<std::string, json>> pairs;
+    for (const auto& [code, text] : *this)
+        pairs.emplace_back(code, text);
+    return JSONPairsObject(std::move(pairs));
 }
 
 void TTarvaneLanguageMap::FromJSON(const json* AData) {
     Clear();
-    if (!AData || !AData->is_object())
-        return;
-    const auto values = AData->find("Values");
-    if (values == AData->end() || !values->is_array())
-        return;
-    for (const json& element : *values) {
-        if (!element.is_object())
-            continue;
-        const auto key = element.find("Key");
-        const auto value = element.find("Value");
-        if (key == element.end() || value == element.end())
-            continue;
-        std::optional<std::string> code = TextOf(*key);
-        std::optional<std::string> text = TextOf(*value);
+    ForEachJSONPair(AData, [this](const json& AKey, const json& AValue) {
+        std::optional<std::string> code = TextOf(AKey);
+        std::optional<std::string> text = TextOf(AValue);
         if (code && text)
             AddOrSetValue(*code, std::move(*text));
-    }
+    });
 }
 
 std::string TTarvaneLanguageMap::ToJSONText() const {

@@ -130,36 +130,18 @@ void TTarvaneParametersMap::Assign(const TTarvaneParametersMap* ASource) {
 }
 
 json TTarvaneParametersMap::ToJSON() const {
-    json values = json::array();
-    for (const auto& [name, value] : *this) {
-        json element = json::object();
-        element["Key"] = name;
-        element["Value"] = ValueToJSON(value);
-        values.push_back(std::move(element));
-    }
-    json result = json::object();
-    result["Values"] = std::move(values);
-    return result;
+    std::vector<std::pair<std::string, json>> pairs;
+    for (const auto& [name, value] : *this)
+        pairs.emplace_back(name, ValueToJSON(value));
+    return JSONPairsObject(std::move(pairs));
 }
 
 void TTarvaneParametersMap::FromJSON(const json* AData) {
     Clear();
-    if (!AData || !AData->is_object())
-        return;
-    const auto values = AData->find("Values");
-    if (values == AData->end() || !values->is_array())
-        return;
-    for (const json& element : *values) {
-        if (!element.is_object())
-            continue;
-        const auto key = element.find("Key");
-        if (key == element.end() || !(key->is_string() || key->is_number()))
-            continue;
-        const auto value = element.find("Value");
-        if (value == element.end())
-            continue;
-        AddOrSetValue(key->is_string() ? key->get<std::string>() : JSONNumberText(*key), ValueFromJSON(*value));
-    }
+    ForEachJSONPair(AData, [this](const json& AKey, const json& AValue) {
+        if (AKey.is_string() || AKey.is_number())
+            AddOrSetValue(AKey.is_string() ? AKey.get<std::string>() : JSONNumberText(AKey), ValueFromJSON(AValue));
+    });
 }
 
 std::string TTarvaneParametersMap::ToJSONText() const {
