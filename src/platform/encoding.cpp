@@ -1,5 +1,7 @@
 #include "platform/encoding.h"
 
+#include <cstring>
+
 namespace tarvane {
 
 namespace {
@@ -280,6 +282,34 @@ size_t Utf16Length(std::string_view AText) {
     DecodeUtf8(reinterpret_cast<const uint8_t*>(AText.data()), AText.size(),
                [&count](char32_t code) { count += code >= 0x10000 ? 2 : 1; });
     return count;
+}
+
+bool IsValidUtf8(std::string_view AText) {
+    const auto* data = reinterpret_cast<const uint8_t*>(AText.data());
+    const size_t count = AText.size();
+    size_t i = 0;
+    while (i < count) {
+        // Plain ASCII is checked eight bytes at a time.
+        if (i + 8 <= count) {
+            uint64_t word = 0;
+            std::memcpy(&word, data + i, 8);
+            if ((word & 0x8080808080808080ULL) == 0) {
+                i += 8;
+                continue;
+            }
+        }
+        uint8_t low = 0, high = 0;
+        const int length = Utf8SequenceLength(data[i], low, high);
+        if (length == 0 || i + static_cast<size_t>(length) > count)
+            return false;
+        for (int k = 1; k < length; ++k) {
+            const uint8_t byte = data[i + static_cast<size_t>(k)];
+            if (byte < (k == 1 ? low : 0x80) || byte > (k == 1 ? high : 0xBF))
+                return false;
+        }
+        i += static_cast<size_t>(length);
+    }
+    return true;
 }
 
 } // namespace tarvane

@@ -106,7 +106,17 @@ std::string XmlValueToString(const TValue& pValue, const TFormatSettings& pForma
 
 TVk_XmlDocument::TVk_XmlDocument() : fFormat(TFormatSettings::Create("en-US")) {}
 
-TVk_XmlDocument::~TVk_XmlDocument() = default;
+TVk_XmlDocument::~TVk_XmlDocument() {
+    fRoot.reset();
+    if (fArena)
+        fArena->release();
+}
+
+TVk_XmlNodeArena& TVk_XmlDocument::nodeArena() {
+    if (!fArena)
+        fArena = new TVk_XmlNodeArena();
+    return *fArena;
+}
 
 TValue TVk_XmlDocument::StringToValue(std::string_view pData) const { return XmlStringToValue(pData, fFormat); }
 
@@ -115,20 +125,35 @@ std::string TVk_XmlDocument::ValueToString(const TValue& pValue) const { return 
 void TVk_XmlDocument::loadFromStream(TStream* pStream) {
     if (!pStream)
         throw EArgumentError("Stream");
-    TVk_StreamReader reader(pStream, true);
     pStream->SetPosition(0);
-    TVk_XmlParser parser(*this, reader);
+    // The parser reads the whole text at once; the bytes of a memory stream are read where they are.
+    if (const auto* memory = dynamic_cast<const TMemoryStream*>(pStream)) {
+        parseBytes(pStream, memory->Bytes());
+        return;
+    }
+    std::string bytes;
+    const int64_t size = pStream->Size();
+    if (size > 0)
+        bytes.reserve(static_cast<size_t>(size));
+    char block[65536];
+    for (size_t count; (count = pStream->Read(block, sizeof block)) > 0;)
+        bytes.append(block, count);
+    parseBytes(pStream, bytes);
+}
+
+void TVk_XmlDocument::parseBytes(TStream* pStream, std::string_view pBytes) {
+    // The reader is not read from: it carries the parse's position to errors and to the hook.
+    TVk_StreamReader reader(pStream, true);
+    const TVk_XmlSourceText text(pBytes);
+    TVk_XmlParser parser(*this, reader, text.text());
     parser.parse();
 }
 
-void TVk_XmlDocument::loadFromString(const std::string& pData) {
-    TMemoryStream stream(pData);
-    loadFromStream(&stream);
-}
+void TVk_XmlDocument::loadFromString(const std::string& pData) { loadFromBytes(pData); }
 
 void TVk_XmlDocument::loadFromBytes(const std::string& pData) {
-    TMemoryStream stream(pData);
-    loadFromStream(&stream);
+    TMemoryStream stream;
+    parseBytes(&stream, pData);
 }
 
 void TVk_XmlDocument::loadFromFile(const std::string& pFilename) {

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace tarvane {
 
@@ -89,6 +90,9 @@ public:
 
 private:
     friend class TVk_XmlParser;
+    void parseBytes(TStream* pStream, std::string_view pBytes);
+    // Where the parser puts the nodes it creates; made on first use, let go with the document.
+    TVk_XmlNodeArena& nodeArena();
 
     int32_t fTokenBufferSize = 16;
     TFormatSettings fFormat;
@@ -96,6 +100,7 @@ private:
     int32_t fNodeCount = 0;
     std::unique_ptr<TVk_XmlNode> fRoot;
     TVk_OnCreateNode fOnCreateNode;
+    TVk_XmlNodeArena* fArena = nullptr;
 };
 
 // The conversion rules of a document, for nodes that have none.

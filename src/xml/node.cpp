@@ -34,6 +34,88 @@ void SplitQualifiedName(const std::string& pIndex, std::string& pPrefix, std::st
 
 } // namespace
 
+// ---- node memory ----
+//
+// Every node is preceded by a word that names the arena it came from, or none for the heap.
+
+namespace {
+
+constexpr size_t kNodeHeader = alignof(std::max_align_t);
+constexpr size_t kFirstArenaBlock = 64 * 1024;
+constexpr size_t kLargestArenaBlock = 4 * 1024 * 1024;
+
+TVk_XmlNodeArena*& ArenaOf(void* pNode) {
+    return *reinterpret_cast<TVk_XmlNodeArena**>(static_cast<std::byte*>(pNode) - kNodeHeader);
+}
+
+size_t RoundUp(size_t pSize) { return (pSize + kNodeHeader - 1) / kNodeHeader * kNodeHeader; }
+
+} // namespace
+
+void* TVk_XmlNodeArena::allocate(size_t pSize) {
+    const size_t size = RoundUp(pSize);
+    if (fBlocks.empty() || fUsed + size > fBlockSize) {
+        const size_t next = fBlocks.empty() ? kFirstArenaBlock : std::min(fBlockSize * 2, kLargestArenaBlock);
+        fBlockSize = std::max(next, size);
+        fBlocks.push_back(std::make_unique_for_overwrite<std::byte[]>(fBlockSize));
+        if (fBlocks.size() == 1)
+            fFirstBlockSize = fBlockSize;
+        fUsed = 0;
+    }
+    void* result = fBlocks.back().get() + fUsed;
+    fUsed += size;
+    ++fLive;
+    return result;
+}
+
+void TVk_XmlNodeArena::nodeDestroyed() {
+    if (--fLive > 0)
+        return;
+    if (fReleased)
+        delete this;
+    else
+        reset();
+}
+
+void TVk_XmlNodeArena::release() {
+    fReleased = true;
+    if (fLive == 0)
+        delete this;
+}
+
+void TVk_XmlNodeArena::reset() {
+    if (fBlocks.empty())
+        return;
+    fBlocks.resize(1);
+    fBlockSize = fFirstBlockSize;
+    fUsed = 0;
+}
+
+// Kept out of line: inlined, the compiler pairs the header-adjusted pointers wrongly and warns.
+[[gnu::noinline]] void* TVk_XmlNode::operator new(size_t pSize) {
+    auto* memory = static_cast<std::byte*>(::operator new(kNodeHeader + pSize));
+    void* node = memory + kNodeHeader;
+    ArenaOf(node) = nullptr;
+    return node;
+}
+
+void* TVk_XmlNode::operator new(size_t pSize, TVk_XmlNodeArena& pArena) {
+    void* node = static_cast<std::byte*>(pArena.allocate(kNodeHeader + pSize)) + kNodeHeader;
+    ArenaOf(node) = &pArena;
+    return node;
+}
+
+[[gnu::noinline]] void TVk_XmlNode::operator delete(void* pNode) {
+    if (!pNode)
+        return;
+    if (TVk_XmlNodeArena* arena = ArenaOf(pNode))
+        arena->nodeDestroyed();
+    else
+        ::operator delete(static_cast<std::byte*>(pNode) - kNodeHeader);
+}
+
+void TVk_XmlNode::operator delete(void* pNode, TVk_XmlNodeArena& /*pArena*/) { operator delete(pNode); }
+
 // ---- TVk_XmlNode ----
 
 TVk_XmlNode::TVk_XmlNode(TVk_XmlDocument* pDocument, TVk_XmlNode* pParent, std::string pNamespace, std::string pName)
@@ -57,7 +139,8 @@ TVk_XmlElement::TVk_XmlElement(TVk_XmlDocument* pDocument, TVk_XmlNode* pParent,
                                std::string pName)
     : TVk_XmlNode(pDocument, pParent, std::move(pNamespace), std::move(pName)) {
     fKind = vkDefault;
-    if (auto* parentElement = dynamic_cast<TVk_XmlElement*>(pParent))
+    fIsElement = true;
+    if (auto* parentElement = AsXmlElement(pParent))
         parentElement->add(this);
 }
 
@@ -68,15 +151,14 @@ TVk_XmlElement::~TVk_XmlElement() {
 }
 
 void TVk_XmlElement::add(TVk_XmlElement* pNode) {
-    if (!fNodes)
-        fNodes = std::make_unique<TVk_XmlNodes>();
-    fNodes->FItems.push_back(pNode);
+    fHasNodes = true;
+    fNodes.FItems.push_back(pNode);
 }
 
 void TVk_XmlElement::remove(TVk_XmlElement* pNode) {
-    if (!fNodes)
+    if (!fHasNodes)
         return;
-    auto& items = fNodes->FItems;
+    auto& items = fNodes.FItems;
     const auto it = std::find(items.begin(), items.end(), pNode);
     if (it == items.end())
         return;
@@ -85,36 +167,30 @@ void TVk_XmlElement::remove(TVk_XmlElement* pNode) {
 }
 
 void TVk_XmlElement::clear() {
-    if (!fNodes)
+    if (!fHasNodes)
         return;
     // Detach the list first so that a child's destructor never sees a half-cleared parent.
-    std::unique_ptr<TVk_XmlNodes> nodes = std::move(fNodes);
-    for (TVk_XmlElement* child : nodes->FItems)
+    const std::vector<TVk_XmlElement*> children = std::exchange(fNodes.FItems, {});
+    fHasNodes = false;
+    for (TVk_XmlElement* child : children)
         delete child;
 }
 
 TVk_XmlElement* TVk_XmlElement::find(std::string_view pTagname) const {
-    if (!fNodes)
-        return nullptr;
-    for (TVk_XmlElement* child : fNodes->FItems)
+    for (TVk_XmlElement* child : fNodes.FItems)
         if (child->fName == pTagname)
             return child;
     return nullptr;
 }
 
 TVk_XmlElement* TVk_XmlElement::find(const TVk_XmlNodeClass& pClass) const {
-    if (!fNodes)
-        return nullptr;
-    for (TVk_XmlElement* child : fNodes->FItems)
+    for (TVk_XmlElement* child : fNodes.FItems)
         if (pClass.IsInstance(child))
             return child;
     return nullptr;
 }
 
-void TVk_XmlElement::ensureAttributeTable() {
-    if (!fAttributes)
-        fAttributes = std::make_unique<TVk_XmlAttributes>();
-}
+void TVk_XmlElement::ensureAttributeTable() { fHasAttributes = true; }
 
 void TVk_XmlElement::eraseFromNamespaceTable(const TVk_XmlAttribute* pNode) {
     if (!fNamespaces)
@@ -123,9 +199,7 @@ void TVk_XmlElement::eraseFromNamespaceTable(const TVk_XmlAttribute* pNode) {
 }
 
 void TVk_XmlElement::eraseFromAttributeTable(const TVk_XmlAttribute* pNode) {
-    if (!fAttributes)
-        return;
-    fAttributes->eraseIf([pNode](const auto& entry) { return entry.second == pNode; });
+    fAttributes.eraseIf([pNode](const auto& entry) { return entry.second == pNode; });
 }
 
 void TVk_XmlElement::destroyAttributeNode(TVk_XmlAttribute* pNode) {
@@ -137,7 +211,7 @@ void TVk_XmlElement::destroyAttributeNode(TVk_XmlAttribute* pNode) {
 void TVk_XmlElement::addAttribute(TVk_XmlAttribute* pAttr) {
     ensureAttributeTable();
     const std::string key = pAttr->getQualifiedName();
-    if (auto* entry = fAttributes->findEntry(key)) {
+    if (auto* entry = fAttributes.findEntry(key)) {
         TVk_XmlAttribute* previous = entry->second;
         if (previous == pAttr)
             return;
@@ -146,19 +220,19 @@ void TVk_XmlElement::addAttribute(TVk_XmlAttribute* pAttr) {
         delete previous;
         return;
     }
-    fAttributes->append(key, pAttr);
+    fAttributes.append(key, pAttr);
 }
 
 void TVk_XmlElement::addAttribute(const std::string& pAttr, const TValue& pValue) {
     ensureAttributeTable();
-    TVk_XmlAttribute* node = fAttributes->find(pAttr);
+    TVk_XmlAttribute* node = fAttributes.find(pAttr);
     if (!node)
         node = new TVk_XmlAttribute(fDocument, this, "", pAttr);
     node->setValue(pValue);
 }
 
 TVk_XmlAttribute* TVk_XmlElement::attributeNode(std::string_view pKey) const {
-    return fAttributes ? fAttributes->find(pKey) : nullptr;
+    return fAttributes.find(pKey);
 }
 
 bool TVk_XmlElement::getAttribute(std::string_view pAttr, TValue& pValue) const {
@@ -261,17 +335,19 @@ bool TVk_XmlElement::getAttribute(std::string_view pAttr, float& pValue) const {
 }
 
 void TVk_XmlElement::removeAttribute(TVk_XmlAttribute* pAttr) {
-    if (!fAttributes || !pAttr)
+    if (!fHasAttributes || !pAttr)
         return;
     const std::string key = pAttr->getQualifiedName();
-    fAttributes->eraseIf([&key](const auto& entry) { return entry.first == key; });
+    fAttributes.eraseIf([&key](const auto& entry) { return entry.first == key; });
 }
 
 void TVk_XmlElement::clearAttributes() {
-    if (!fAttributes)
+    if (!fHasAttributes)
         return;
-    std::unique_ptr<TVk_XmlAttributes> attributes = std::move(fAttributes);
-    for (auto& entry : attributes->FEntries) {
+    const std::vector<TVk_XmlAttributes::TEntry> entries = std::exchange(fAttributes.FEntries, {});
+    fAttributes.clear();
+    fHasAttributes = false;
+    for (const auto& entry : entries) {
         // A declaration lives in both tables; it is destroyed here, once, and leaves the other table.
         eraseFromNamespaceTable(entry.second);
         delete entry.second;
@@ -308,7 +384,7 @@ void TVk_XmlElement::clearNamespaces() {
 
 TVk_XmlElement* TVk_XmlElement::searchUpwardsForNode(const TVk_XmlNodeClass& pClass) const {
     for (TVk_XmlNode* node = fParent; node;) {
-        auto* element = dynamic_cast<TVk_XmlElement*>(node);
+        auto* element = AsXmlElement(node);
         if (pClass.IsInstance(node))
             return element;
         if (!element)
@@ -320,7 +396,7 @@ TVk_XmlElement* TVk_XmlElement::searchUpwardsForNode(const TVk_XmlNodeClass& pCl
 
 TVk_XmlElement* TVk_XmlElement::searchUpwardsForNode(std::string_view pTagName) const {
     for (TVk_XmlNode* node = fParent; node;) {
-        auto* element = dynamic_cast<TVk_XmlElement*>(node);
+        auto* element = AsXmlElement(node);
         if (node->name() == pTagName)
             return element;
         if (!element)
@@ -337,7 +413,7 @@ std::string TVk_XmlElement::getAttribute(std::string_view pIndex) const {
 
 TVk_XmlAttribute* TVk_XmlElement::findOrCreateAttribute(const std::string& pIndex) {
     ensureAttributeTable();
-    if (TVk_XmlAttribute* node = fAttributes->find(pIndex))
+    if (TVk_XmlAttribute* node = fAttributes.find(pIndex))
         return node;
     std::string prefix, name;
     SplitQualifiedName(pIndex, prefix, name);
@@ -374,7 +450,7 @@ TVk_XmlAttribute::TVk_XmlAttribute(TVk_XmlDocument* pDocument, TVk_XmlNode* pPar
                                    std::string pName)
     : TVk_XmlNode(pDocument, pParent, std::move(pNamespace), std::move(pName)) {
     fKind = vkAttribute;
-    if (auto* parentElement = dynamic_cast<TVk_XmlElement*>(pParent))
+    if (auto* parentElement = AsXmlElement(pParent))
         parentElement->addAttribute(this);
 }
 
@@ -388,7 +464,7 @@ TVk_XmlNamespace::TVk_XmlNamespace(TVk_XmlDocument* pDocument, TVk_XmlNode* pPar
                                    std::string pName)
     : TVk_XmlAttribute(pDocument, pParent, std::move(pNamespace), std::move(pName)) {
     fKind = vkNamespace;
-    if (auto* parentElement = dynamic_cast<TVk_XmlElement*>(pParent))
+    if (auto* parentElement = AsXmlElement(pParent))
         parentElement->addNamespace(this);
 }
 

@@ -6,6 +6,7 @@
 #include "platform/exceptions.h"
 #include "platform/value.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional> // hash, equal_to: the index of large attribute tables
 #include <memory>
@@ -102,42 +103,83 @@ private:
                     return &entry;
             return nullptr;
         }
-        if (!FIndexed) {
-            FIndex.clear();
+        if (!FIndex) {
+            FIndex = std::make_unique<TIndex>();
             for (size_t i = 0; i < FEntries.size(); ++i)
-                FIndex.emplace(FEntries[i].first, i); // the first of equal keys wins, as in the walk
-            FIndexed = true;
+                FIndex->emplace(FEntries[i].first, i); // the first of equal keys wins, as in the walk
         }
-        const auto found = FIndex.find(pKey);
-        return found == FIndex.end() ? nullptr : &FEntries[found->second];
+        const auto found = FIndex->find(pKey);
+        return found == FIndex->end() ? nullptr : &FEntries[found->second];
     }
     TEntry* findEntry(std::string_view pKey) {
         return const_cast<TEntry*>(static_cast<const TVk_XmlNodeTable*>(this)->findEntry(pKey));
     }
     void append(const std::string& pKey, T* pNode) {
-        if (FIndexed)
-            FIndex.emplace(pKey, FEntries.size());
+        if (FIndex)
+            FIndex->emplace(pKey, FEntries.size());
+        if (FEntries.empty())
+            FEntries.reserve(4);
         FEntries.emplace_back(pKey, pNode);
     }
     template <class TPredicate>
     void eraseIf(TPredicate pPredicate) {
-        if (std::erase_if(FEntries, pPredicate) > 0) {
-            FIndexed = false;
-            FIndex.clear();
-        }
+        if (std::erase_if(FEntries, pPredicate) > 0)
+            FIndex.reset();
+    }
+    void clear() {
+        FEntries.clear();
+        FEntries.shrink_to_fit();
+        FIndex.reset();
     }
 
+    using TIndex = std::unordered_map<std::string, size_t, THash, std::equal_to<>>;
     std::vector<TEntry> FEntries;
-    mutable std::unordered_map<std::string, size_t, THash, std::equal_to<>> FIndex;
-    mutable bool FIndexed = false;
+    mutable std::unique_ptr<TIndex> FIndex;
 };
 
 using TVk_XmlAttributes = TVk_XmlNodeTable<TVk_XmlAttribute>;
 using TVk_XmlNamespaces = TVk_XmlNodeTable<TVk_XmlNamespace>;
 
-// Base of all nodes.
+// Memory for the nodes a parse creates, taken in large blocks: building and destroying a big tree
+// then costs no heap call per node. The blocks are given back whole once the owning document has let
+// go of the arena and the last node in it has been destroyed, so a node may outlive its document.
+class TVk_XmlNodeArena {
+public:
+    TVk_XmlNodeArena() = default;
+    TVk_XmlNodeArena(const TVk_XmlNodeArena&) = delete;
+    TVk_XmlNodeArena& operator=(const TVk_XmlNodeArena&) = delete;
+
+    // Room for one node of pSize bytes, aligned for any node.
+    void* allocate(size_t pSize);
+    // A node in the arena was destroyed.
+    void nodeDestroyed();
+    // The owner lets go: the arena goes now if no node is left in it, else with the last one.
+    void release();
+    size_t liveNodes() const { return fLive; }
+
+private:
+    ~TVk_XmlNodeArena() = default;
+    // Keeps the first block for the next parse and gives the others back.
+    void reset();
+
+    std::vector<std::unique_ptr<std::byte[]>> fBlocks;
+    size_t fFirstBlockSize = 0;
+    size_t fBlockSize = 0; // of the last block
+    size_t fUsed = 0;
+    size_t fLive = 0;
+    bool fReleased = false;
+};
+
+// Base of all nodes. Nodes come from the heap (plain new) or from a document's arena
+// (new (arena) ...); delete gives either back.
 class TVk_XmlNode {
 public:
+    static void* operator new(size_t pSize);
+    static void* operator new(size_t pSize, TVk_XmlNodeArena& pArena);
+    static void operator delete(void* pNode);
+    // Used only when a constructor fails after new (arena).
+    static void operator delete(void* pNode, TVk_XmlNodeArena& pArena);
+
     // Stores the document, parent, prefix and name; the value is empty and closed is false.
     TVk_XmlNode(TVk_XmlDocument* pDocument, TVk_XmlNode* pParent, std::string pNamespace, std::string pName);
     virtual ~TVk_XmlNode() = default;
@@ -154,6 +196,7 @@ public:
     const std::string& name() const { return fName; }
     void setName(std::string pName) { fName = std::move(pName); }
     bool closed() const { return fClosed; }
+    bool isElement() const { return fIsElement; }
     void setClosed(bool pClosed) { fClosed = pClosed; }
 
     // The raw value converted by the document's rules.
@@ -176,6 +219,9 @@ public:
     }
 
 protected:
+    // Set by TVk_XmlElement's constructor: lets AsXmlElement answer without a dynamic_cast, which
+    // the parser would otherwise pay for every node.
+    bool fIsElement = false;
     TVk_XmlDocument* fDocument;
     TVk_XmlNode* fParent;
     TVk_XmlNodeKind fKind = vkDefault;
@@ -194,8 +240,8 @@ public:
     ~TVk_XmlElement() override;
 
     // The child list, attribute table and namespace table; none until first needed.
-    const TVk_XmlNodes* nodes() const { return fNodes.get(); }
-    const TVk_XmlAttributes* attributes() const { return fAttributes.get(); }
+    const TVk_XmlNodes* nodes() const { return fHasNodes ? &fNodes : nullptr; }
+    const TVk_XmlAttributes* attributes() const { return fHasAttributes ? &fAttributes : nullptr; }
     const TVk_XmlNamespaces* namespaces() const { return fNamespaces.get(); }
 
     // Appends a child and takes ownership; does not set the child's parent.
@@ -270,9 +316,13 @@ private:
     void eraseFromNamespaceTable(const TVk_XmlAttribute* pNode);
     void eraseFromAttributeTable(const TVk_XmlAttribute* pNode);
 
-    std::unique_ptr<TVk_XmlNodes> fNodes;
-    std::unique_ptr<TVk_XmlAttributes> fAttributes;
+    // The child list and attribute table live in the element (most elements have one or the other);
+    // the flags tell whether they exist. Namespace declarations are rare and kept apart.
+    TVk_XmlNodes fNodes;
+    TVk_XmlAttributes fAttributes;
     std::unique_ptr<TVk_XmlNamespaces> fNamespaces;
+    bool fHasNodes = false;
+    bool fHasAttributes = false;
 };
 
 // An attribute of an element. Constructed with an element as parent, it registers itself in the
@@ -294,6 +344,11 @@ public:
     bool defined(const std::string& pNamespace) const override;
     void toStream(TVk_StreamWriter& pStream) const override;
 };
+
+// The node as an element, or none when it is no element (or none).
+inline TVk_XmlElement* AsXmlElement(TVk_XmlNode* pNode) {
+    return pNode && pNode->isElement() ? static_cast<TVk_XmlElement*>(pNode) : nullptr;
+}
 
 template <class T>
 TVk_XmlNodeClass TVk_XmlNodeClass::Of() {

@@ -3,6 +3,7 @@
 #include "platform/encoding.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace tarvane {
 
@@ -19,47 +20,44 @@ bool IsTokenChar(char16_t c) {
 
 bool IsQuote(char16_t c) { return c == u'"' || c == u'\''; }
 
-std::string ToUtf8(std::u16string_view pText) { return Utf16ToUtf8(pText); }
+bool IsContinuationByte(uint8_t c) { return (c & 0xC0) == 0x80; }
 
-// The text in UTF-8 with its entity and character references decoded.
-std::string DecodedUtf8(std::u16string_view pText);
-
-// Removes every character with a code up to 32 from both ends.
-std::u16string_view TrimControls(std::u16string_view pText) {
+// Removes every character with a code up to 32 from both ends (in UTF-8 these are single bytes).
+std::string_view TrimControls(std::string_view pText) {
     size_t begin = 0;
     size_t end = pText.size();
-    while (begin < end && pText[begin] <= 32)
+    while (begin < end && static_cast<uint8_t>(pText[begin]) <= 32)
         ++begin;
-    while (end > begin && pText[end - 1] <= 32)
+    while (end > begin && static_cast<uint8_t>(pText[end - 1]) <= 32)
         --end;
     return pText.substr(begin, end - begin);
 }
 
-bool DecodeReference(std::u16string_view pBody, char32_t& pCode) {
-    if (pBody == u"amp")
+bool DecodeReference(std::string_view pBody, char32_t& pCode) {
+    if (pBody == "amp")
         pCode = U'&';
-    else if (pBody == u"lt")
+    else if (pBody == "lt")
         pCode = U'<';
-    else if (pBody == u"gt")
+    else if (pBody == "gt")
         pCode = U'>';
-    else if (pBody == u"quot")
+    else if (pBody == "quot")
         pCode = U'"';
-    else if (pBody == u"apos")
+    else if (pBody == "apos")
         pCode = U'\'';
-    else if (pBody.size() >= 2 && pBody[0] == u'#') {
-        const bool hex = pBody[1] == u'x' || pBody[1] == u'X';
-        const std::u16string_view digits = pBody.substr(hex ? 2 : 1);
+    else if (pBody.size() >= 2 && pBody[0] == '#') {
+        const bool hex = pBody[1] == 'x' || pBody[1] == 'X';
+        const std::string_view digits = pBody.substr(hex ? 2 : 1);
         if (digits.empty() || digits.size() > 8)
             return false;
         char32_t code = 0;
-        for (char16_t c : digits) {
+        for (char c : digits) {
             int digit = -1;
-            if (c >= u'0' && c <= u'9')
-                digit = c - u'0';
-            else if (hex && c >= u'a' && c <= u'f')
-                digit = c - u'a' + 10;
-            else if (hex && c >= u'A' && c <= u'F')
-                digit = c - u'A' + 10;
+            if (c >= '0' && c <= '9')
+                digit = c - '0';
+            else if (hex && c >= 'a' && c <= 'f')
+                digit = c - 'a' + 10;
+            else if (hex && c >= 'A' && c <= 'F')
+                digit = c - 'A' + 10;
             if (digit < 0)
                 return false;
             code = code * (hex ? 16 : 10) + static_cast<char32_t>(digit);
@@ -73,51 +71,123 @@ bool DecodeReference(std::u16string_view pBody, char32_t& pCode) {
     return true;
 }
 
+void AppendUtf8(std::string& pOut, char32_t pCode) {
+    if (pCode < 0x80) {
+        pOut.push_back(static_cast<char>(pCode));
+    } else if (pCode < 0x800) {
+        pOut.push_back(static_cast<char>(0xC0 | (pCode >> 6)));
+        pOut.push_back(static_cast<char>(0x80 | (pCode & 0x3F)));
+    } else if (pCode < 0x10000) {
+        pOut.push_back(static_cast<char>(0xE0 | (pCode >> 12)));
+        pOut.push_back(static_cast<char>(0x80 | ((pCode >> 6) & 0x3F)));
+        pOut.push_back(static_cast<char>(0x80 | (pCode & 0x3F)));
+    } else {
+        pOut.push_back(static_cast<char>(0xF0 | (pCode >> 18)));
+        pOut.push_back(static_cast<char>(0x80 | ((pCode >> 12) & 0x3F)));
+        pOut.push_back(static_cast<char>(0x80 | ((pCode >> 6) & 0x3F)));
+        pOut.push_back(static_cast<char>(0x80 | (pCode & 0x3F)));
+    }
+}
+
+std::string ToString(std::string_view pText) { return std::string(pText); }
+
 } // namespace
 
-std::u16string DecodeXmlEntities(std::u16string_view pText) {
-    if (pText.find(u'&') == std::u16string_view::npos)
-        return std::u16string(pText);
-    std::u16string out;
+std::string DecodeXmlEntities(std::string_view pText) {
+    size_t amp = pText.find('&');
+    if (amp == std::string_view::npos)
+        return std::string(pText);
+    std::string out;
     out.reserve(pText.size());
-    for (size_t i = 0; i < pText.size(); ++i) {
-        const char16_t c = pText[i];
-        if (c == u'&') {
-            const size_t semicolon = pText.find(u';', i + 1);
-            char32_t code = 0;
-            if (semicolon != std::u16string_view::npos && semicolon - i <= 12 &&
-                DecodeReference(pText.substr(i + 1, semicolon - i - 1), code)) {
-                if (code >= 0x10000) {
-                    code -= 0x10000;
-                    out.push_back(static_cast<char16_t>(0xD800 + (code >> 10)));
-                    out.push_back(static_cast<char16_t>(0xDC00 + (code & 0x3FF)));
-                } else {
-                    out.push_back(static_cast<char16_t>(code));
-                }
-                i = semicolon;
-                continue;
-            }
+    size_t done = 0;
+    while (amp != std::string_view::npos) {
+        out.append(pText.substr(done, amp - done));
+        done = amp + 1;
+        out.push_back('&');
+        // The body is at most 11 characters ("#x" and eight digits fit); counted in bytes, which can
+        // only differ for bodies that are no reference anyway.
+        const size_t semicolon = pText.find(';', amp + 1);
+        char32_t code = 0;
+        if (semicolon != std::string_view::npos && semicolon - amp <= 12 &&
+            DecodeReference(pText.substr(amp + 1, semicolon - amp - 1), code)) {
+            out.pop_back();
+            AppendUtf8(out, code);
+            done = semicolon + 1;
         }
-        out.push_back(c);
+        amp = pText.find('&', done);
     }
+    out.append(pText.substr(done));
     return out;
 }
 
-namespace {
+// ---- source text ----
 
-std::string DecodedUtf8(std::u16string_view pText) {
-    if (pText.find(u'&') == std::u16string_view::npos)
-        return ToUtf8(pText);
-    return ToUtf8(DecodeXmlEntities(pText));
+TVk_XmlSourceText::TVk_XmlSourceText(std::string_view pBytes) {
+    const auto startsWith = [&pBytes](std::string_view pMark) { return pBytes.substr(0, pMark.size()) == pMark; };
+    const TEncoding* wide = nullptr;
+    if (startsWith(TEncoding::UTF8().Preamble()))
+        pBytes.remove_prefix(TEncoding::UTF8().Preamble().size());
+    else if (startsWith(TEncoding::Unicode().Preamble()))
+        wide = &TEncoding::Unicode();
+    else if (startsWith(TEncoding::BigEndianUnicode().Preamble()))
+        wide = &TEncoding::BigEndianUnicode();
+    if (wide) {
+        pBytes.remove_prefix(wide->Preamble().size());
+        fDecoded = Utf16ToUtf8(wide->GetString(reinterpret_cast<const uint8_t*>(pBytes.data()), pBytes.size()));
+        fText = fDecoded;
+        return;
+    }
+    if (IsValidUtf8(pBytes)) {
+        fText = pBytes;
+        return;
+    }
+    fDecoded = Utf16ToUtf8(Utf8ToUtf16(pBytes));
+    fText = fDecoded;
 }
 
-} // namespace
+// ---- positions and errors ----
 
-// ---- errors ----
+int64_t TVk_XmlParser::unitsAt(int64_t pBytePos) {
+    if (pBytePos >= size())
+        return totalUnits() + (pBytePos - size());
+    int64_t from = fCheckpointByte;
+    int64_t units = fCheckpointUnits;
+    if (pBytePos < from) {
+        from = 0;
+        units = 0;
+    }
+    const auto* text = reinterpret_cast<const uint8_t*>(fText.data());
+    for (int64_t i = from; i < pBytePos; ++i) {
+        const uint8_t c = text[i];
+        if (!IsContinuationByte(c))
+            ++units;
+        // A character beyond the 16-bit range takes two code units once it has been passed whole; a
+        // cursor inside it has taken the first.
+        if (c >= 0xF0 && i + 3 < pBytePos)
+            ++units;
+    }
+    if (!IsContinuationByte(text[pBytePos])) {
+        fCheckpointByte = pBytePos;
+        fCheckpointUnits = units;
+    }
+    return units;
+}
 
-void TVk_XmlParser::raise(const std::string& pMessage) { throw EVk_XmlParseError(&fDocument, &fReader, pMessage); }
+int64_t TVk_XmlParser::totalUnits() {
+    if (fTotalUnits < 0)
+        fTotalUnits = static_cast<int64_t>(Utf16Length(fText));
+    return fTotalUnits;
+}
+
+void TVk_XmlParser::raise(const std::string& pMessage) { raiseAt(unitsAt(fPos), pMessage); }
+
+void TVk_XmlParser::raiseAt(int64_t pUnits, const std::string& pMessage) {
+    syncReader(pUnits);
+    throw EVk_XmlParseError(&fDocument, &fReader, pMessage);
+}
 
 void TVk_XmlParser::raiseFmt(const std::string& pMessage, std::initializer_list<std::string> pArgs) {
+    syncReader(unitsAt(fPos));
     throw EVk_XmlParseError::CreateFmt(&fDocument, &fReader, pMessage, pArgs);
 }
 
@@ -125,159 +195,161 @@ void TVk_XmlParser::raiseFmt(const std::string& pMessage, std::initializer_list<
 //
 // The helpers scan ahead in blocks of token_buffer_size characters, as a ReadBlock loop into a
 // zero-filled array would, and then place the cursor. Where a helper raises, or runs off the end of
-// the data, the cursor stands where such block reads leave it; error positions depend on that.
+// the text, the cursor stands where such block reads leave it; error positions depend on that.
 
-char16_t TVk_XmlParser::charAt(int64_t pIndex) {
-    if (pIndex < 0 || !fReader.EnsureBuffered(pIndex))
-        return 0;
-    return fReader.BufferedText()[static_cast<size_t>(pIndex)];
+bool TVk_XmlParser::isEndMarkAt(int64_t pIndex) const {
+    // U+FFFF reads like the end of the data.
+    return byteAt(pIndex) == 0xEF && byteAt(pIndex + 1) == 0xBF && byteAt(pIndex + 2) == 0xBF;
 }
 
-void TVk_XmlParser::placeCursor(int64_t pPosition) {
-    fReader.setPosition(pPosition);
-    // Block reads leave the buffer ahead of the cursor, so eod() stays false while text remains;
-    // setting the position alone reads nothing and would leave the cursor at a block's end.
-    fReader.EnsureBuffered(pPosition);
+char16_t TVk_XmlParser::readChar() {
+    if (fText.empty())
+        return kEndOfData; // an empty text never moves the cursor
+    if (fPos >= size()) {
+        ++fPos;
+        return kEndOfData;
+    }
+    const uint8_t c = static_cast<uint8_t>(fText[static_cast<size_t>(fPos)]);
+    if (c == 0xEF && isEndMarkAt(fPos)) {
+        fPos += 3;
+        return kEndOfData;
+    }
+    ++fPos;
+    return c;
 }
 
-int64_t TVk_XmlParser::cursorAfterBlocksReaching(int64_t pStart, int64_t pIndex) {
+int64_t TVk_XmlParser::unitsAfterBlocksReaching(int64_t pStart, int64_t pIndex) {
     const int64_t block = std::max<int32_t>(1, fDocument.token_buffer_size());
-    const int64_t target = pStart + ((pIndex - pStart) / block + 1) * block;
-    fReader.EnsureBuffered(target - 1);
-    const int64_t size = static_cast<int64_t>(fReader.BufferedText().size());
-    return std::max(pStart, std::min(target, size));
+    const int64_t start = unitsAt(pStart);
+    const int64_t target = start + ((unitsAt(pIndex) - start) / block + 1) * block;
+    return std::max(start, std::min(target, totalUnits()));
 }
 
-int64_t TVk_XmlParser::cursorBehindData(int64_t pStart) {
+void TVk_XmlParser::placeBehindText(int64_t pStart) {
     const int64_t block = std::max<int32_t>(1, fDocument.token_buffer_size());
-    const int64_t size = static_cast<int64_t>(fReader.BufferedText().size());
-    const int64_t remaining = std::max<int64_t>(0, size - pStart);
+    const int64_t start = unitsAt(pStart);
+    const int64_t remaining = std::max<int64_t>(0, totalUnits() - start);
     // The scanned length is the remaining text rounded up to whole blocks; with nothing left it is 0.
-    return pStart + (remaining + block - 1) / block * block;
+    const int64_t units = start + (remaining + block - 1) / block * block;
+    fPos = size() + (units - totalUnits());
 }
 
-std::u16string_view TVk_XmlParser::readToken() {
-    const int64_t start = fReader.position();
+std::string_view TVk_XmlParser::readToken() {
+    const int64_t start = fPos;
     int64_t i = start;
-    while (IsBlank(charAt(i)))
+    while (IsBlank(byteAt(i)))
         ++i;
-    const char16_t first = charAt(i);
+    const uint8_t first = byteAt(i);
     if (first == 0) {
-        placeCursor(i);
+        fPos = std::max(i, start);
         return {};
     }
-    if (!IsTokenChar(first)) {
-        placeCursor(cursorAfterBlocksReaching(start, i));
-        raise("invalid character for token");
-    }
+    if (!IsTokenChar(first))
+        raiseAt(unitsAfterBlocksReaching(start, i), "invalid character for token");
     int64_t end = i + 1;
-    while (IsTokenChar(charAt(end)))
+    while (IsTokenChar(byteAt(end)))
         ++end;
-    placeCursor(end);
-    return std::u16string_view(fReader.BufferedText()).substr(static_cast<size_t>(i), static_cast<size_t>(end - i));
+    fPos = end;
+    return fText.substr(static_cast<size_t>(i), static_cast<size_t>(end - i));
 }
 
 void TVk_XmlParser::readPrefixedName(std::string& pPrefix, std::string& pName) {
     pPrefix.clear();
-    pName = ToUtf8(readToken());
-    if (fReader.Current() == u':') {
-        pPrefix = std::move(pName);
-        fReader.forward(1);
-        pName = ToUtf8(readToken());
+    const std::string_view first = readToken();
+    if (current() == ':') {
+        pPrefix.assign(first);
+        ++fPos;
+        pName.assign(readToken());
+    } else {
+        pName.assign(first);
     }
 }
 
-std::u16string_view TVk_XmlParser::readUntilText(std::u16string_view pTerminator) {
-    const int64_t start = fReader.position();
-    int64_t from = start;
-    for (;;) {
-        const std::u16string& text = fReader.BufferedText();
-        const size_t found = from < static_cast<int64_t>(text.size()) ? text.find(pTerminator, static_cast<size_t>(from))
-                                                                      : std::u16string::npos;
-        if (found != std::u16string::npos) {
-            placeCursor(static_cast<int64_t>(found));
-            return std::u16string_view(text).substr(static_cast<size_t>(start), found - static_cast<size_t>(start));
-        }
-        const int64_t size = static_cast<int64_t>(text.size());
-        if (!fReader.EnsureBuffered(size)) {
-            placeCursor(cursorBehindData(start));
-            return {};
-        }
-        // A terminator split across the old end of the buffer is found in the next search.
-        from = std::max(start, size - static_cast<int64_t>(pTerminator.size()) + 1);
-    }
-}
-
-std::u16string_view TVk_XmlParser::readUntilStop(std::u16string_view pStops) {
-    const int64_t start = fReader.position();
-    const bool defaultStops = pStops.empty();
-    const std::u16string& text = fReader.BufferedText();
-    for (int64_t i = start;; ++i) {
-        if (i >= static_cast<int64_t>(text.size()) && !fReader.EnsureBuffered(i)) {
-            if (!defaultStops) {
-                placeCursor(cursorBehindData(start));
-                return {};
-            }
-            placeCursor(i);
-            break;
-        }
-        const char16_t c = text[static_cast<size_t>(i)];
-        const bool stop = defaultStops ? (c == 0 || c == u'<' || c == u'>' || c == kEndOfData)
-                                       : pStops.find(c) != std::u16string_view::npos;
-        if (stop) {
-            placeCursor(i);
-            break;
-        }
-    }
-    const int64_t end = std::max(start, fReader.position());
-    return std::u16string_view(fReader.BufferedText()).substr(static_cast<size_t>(start), static_cast<size_t>(end - start));
-}
-
-std::u16string_view TVk_XmlParser::readQuotedValue() {
-    const int64_t start = fReader.position();
-    int64_t i = start;
-    while (IsBlank(charAt(i)))
-        ++i;
-    const char16_t quote = charAt(i);
-    if (quote == 0) {
-        placeCursor(i);
+std::string_view TVk_XmlParser::readUntilText(std::string_view pTerminator) {
+    const int64_t start = fPos;
+    const size_t found = start < size() ? fText.find(pTerminator, static_cast<size_t>(start)) : std::string_view::npos;
+    if (found == std::string_view::npos) {
+        placeBehindText(start);
         return {};
     }
-    if (!IsQuote(quote)) {
-        placeCursor(cursorAfterBlocksReaching(start, i));
-        raise("invalid character");
+    fPos = static_cast<int64_t>(found);
+    return fText.substr(static_cast<size_t>(start), found - static_cast<size_t>(start));
+}
+
+std::string_view TVk_XmlParser::readUntilStop(std::string_view pStops) {
+    const int64_t start = fPos;
+    const size_t found = start < size() ? fText.find_first_of(pStops, static_cast<size_t>(start)) : std::string_view::npos;
+    if (found == std::string_view::npos) {
+        placeBehindText(start);
+        return {};
     }
-    const std::u16string& text = fReader.BufferedText();
-    for (int64_t k = i + 1; fReader.EnsureBuffered(k); ++k) {
-        if (text[static_cast<size_t>(k)] == quote) {
-            placeCursor(k + 1);
-            return std::u16string_view(text).substr(static_cast<size_t>(i + 1), static_cast<size_t>(k - i - 1));
-        }
+    fPos = static_cast<int64_t>(found);
+    return fText.substr(static_cast<size_t>(start), found - static_cast<size_t>(start));
+}
+
+std::string_view TVk_XmlParser::readTextContent() {
+    // Text runs to "<", ">", character 0 or U+FFFF, or to the end of the data.
+    const int64_t start = std::min(fPos, size());
+    const auto* text = reinterpret_cast<const uint8_t*>(fText.data());
+    int64_t i = start;
+    for (const int64_t n = size(); i < n; ++i) {
+        const uint8_t c = text[i];
+        if (c == '<' || c == '>' || c == 0 || (c == 0xEF && isEndMarkAt(i)))
+            break;
     }
-    placeCursor(cursorBehindData(start));
-    return {};
+    fPos = std::max(fPos, i);
+    return fText.substr(static_cast<size_t>(start), static_cast<size_t>(i - start));
+}
+
+std::string_view TVk_XmlParser::readQuotedValue() {
+    const int64_t start = fPos;
+    int64_t i = start;
+    while (IsBlank(byteAt(i)))
+        ++i;
+    const uint8_t quote = byteAt(i);
+    if (quote == 0) {
+        fPos = std::max(i, start);
+        return {};
+    }
+    if (!IsQuote(quote))
+        raiseAt(unitsAfterBlocksReaching(start, i), "invalid character");
+    const size_t closing = fText.find(static_cast<char>(quote), static_cast<size_t>(i + 1));
+    if (closing == std::string_view::npos) {
+        placeBehindText(start);
+        return {};
+    }
+    fPos = static_cast<int64_t>(closing) + 1;
+    return fText.substr(static_cast<size_t>(i + 1), closing - static_cast<size_t>(i + 1));
 }
 
 // ---- nodes ----
 
 TVk_XmlNode* TVk_XmlParser::createNode(TVk_XmlNode* pCurrent, const std::string& pNamespace,
                                        const std::string& pName, TVk_XmlNodeKind pKind, bool& pSupplied) {
-    TVk_XmlNode* node = nullptr;
-    if (fDocument.onCreateNode())
-        fDocument.onCreateNode()(&fDocument, &fReader, pCurrent, pNamespace, pName, pKind, node);
+    TVk_XmlNode* node = nodeFromHook(pCurrent, pNamespace, pName, pKind);
     pSupplied = node != nullptr;
     if (node)
         return node;
-    auto* element = new TVk_XmlElement(&fDocument, pCurrent, pNamespace, pName);
+    auto* element = new (fDocument.nodeArena()) TVk_XmlElement(&fDocument, pCurrent, pNamespace, pName);
     element->setKind(pKind);
     return element;
+}
+
+TVk_XmlNode* TVk_XmlParser::nodeFromHook(TVk_XmlNode* pCurrent, const std::string& pNamespace,
+                                         const std::string& pName, TVk_XmlNodeKind pKind) {
+    TVk_XmlNode* node = nullptr;
+    if (fDocument.onCreateNode()) {
+        syncReader(unitsAt(fPos));
+        fDocument.onCreateNode()(&fDocument, &fReader, pCurrent, pNamespace, pName, pKind, node);
+    }
+    return node;
 }
 
 void TVk_XmlParser::discardNode(TVk_XmlNode* pCurrent, TVk_XmlNode* pNode, bool pSupplied) {
     if (fLastData == pNode)
         fLastData = nullptr;
-    auto* parent = dynamic_cast<TVk_XmlElement*>(pCurrent);
-    auto* element = dynamic_cast<TVk_XmlElement*>(pNode);
+    auto* parent = AsXmlElement(pCurrent);
+    auto* element = AsXmlElement(pNode);
     if (parent && element && parent->nodes() &&
         std::find(parent->nodes()->begin(), parent->nodes()->end(), element) != parent->nodes()->end()) {
         parent->remove(element);
@@ -308,16 +380,16 @@ bool TVk_XmlParser::parseContent(TVk_XmlNode* pNode) {
             raise("node values only allowed for element nodes");
         if (pNode->closed())
             raise("invalid character found");
-        if (!dynamic_cast<TVk_XmlElement*>(pNode))
+        if (!AsXmlElement(pNode))
             raise("node values only allowed for element nodes");
-        fReader.revert(1);
-        pNode->appendRawValue(DecodedUtf8(TrimControls(readUntilStop({}))));
+        --fPos;
+        pNode->appendRawValue(DecodeXmlEntities(TrimControls(readTextContent())));
     }
 }
 
 bool TVk_XmlParser::parseNode(TVk_XmlNode* pCurrent) {
     ++fDocument.fNodeCount;
-    const int64_t markupStart = fReader.position() - 1;
+    const int64_t markupStart = fPos - 1;
     const char16_t c = readChar();
     if (c == 0 || c == kEndOfData)
         return false;
@@ -335,12 +407,12 @@ bool TVk_XmlParser::parseNode(TVk_XmlNode* pCurrent) {
     }
     if (c == u'?')
         return parseHeader(pCurrent);
-    fReader.revert(1);
+    --fPos;
     return parseStartTag(pCurrent);
 }
 
 bool TVk_XmlParser::parseEndTag(TVk_XmlNode* pCurrent) {
-    if (!dynamic_cast<TVk_XmlElement*>(pCurrent))
+    if (!AsXmlElement(pCurrent))
         raise("parent node is not a xml element");
     std::string prefix, name;
     readPrefixedName(prefix, name);
@@ -358,7 +430,7 @@ bool TVk_XmlParser::parseComment(TVk_XmlNode* pCurrent) {
     bool supplied = false;
     TVk_XmlNode* node = createNode(pCurrent, "", "COMMENT", vkComment, supplied);
     try {
-        node->setRawValue(ToUtf8(readUntilText(u"-->")));
+        node->setRawValue(ToString(readUntilText("-->")));
         if (readChar() != u'-')
             raise("invalid character found - \"-\" expected");
         if (readChar() != u'-')
@@ -370,13 +442,13 @@ bool TVk_XmlParser::parseComment(TVk_XmlNode* pCurrent) {
         discardNode(pCurrent, node, supplied);
         throw;
     }
-    if (!dynamic_cast<TVk_XmlElement*>(pCurrent) && !supplied)
+    if (!AsXmlElement(pCurrent) && !supplied)
         delete node;
     return false;
 }
 
 bool TVk_XmlParser::parseDocType(TVk_XmlNode* pCurrent) {
-    std::string keyword = "D" + ToUtf8(readToken());
+    std::string keyword = "D" + ToString(readToken());
     std::transform(keyword.begin(), keyword.end(), keyword.begin(),
                    [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; });
     if (keyword != "DOCTYPE")
@@ -384,7 +456,7 @@ bool TVk_XmlParser::parseDocType(TVk_XmlNode* pCurrent) {
     bool supplied = false;
     TVk_XmlNode* node = createNode(pCurrent, "", "DOCTYPE", vkDocType, supplied);
     try {
-        node->setRawValue(ToUtf8(readUntilStop(u">")));
+        node->setRawValue(ToString(readUntilStop(">")));
         if (readChar() != u'>')
             raise("invalid character found - \">\" expected");
         node->setClosed(true);
@@ -392,25 +464,25 @@ bool TVk_XmlParser::parseDocType(TVk_XmlNode* pCurrent) {
         discardNode(pCurrent, node, supplied);
         throw;
     }
-    if (!dynamic_cast<TVk_XmlElement*>(pCurrent) && !supplied)
+    if (!AsXmlElement(pCurrent) && !supplied)
         delete node;
     return false;
 }
 
 bool TVk_XmlParser::parseData(TVk_XmlNode* pCurrent, int64_t pMarkupStart) {
-    if (readToken() != u"CDATA")
+    if (readToken() != "CDATA")
         raise("invalid character - \"CDATA[\" expected behind \"<![\"");
     if (readChar() != u'[')
         raise("invalid character - \"[\" expected behind \"<![CDATA\"");
 
-    auto* parent = dynamic_cast<TVk_XmlElement*>(pCurrent);
+    auto* parent = AsXmlElement(pCurrent);
     const bool continues = fLastData && parent && pMarkupStart == fLastDataEnd && parent->nodes() &&
                            parent->nodes()->count() > 0 &&
                            parent->nodes()->get(parent->nodes()->count() - 1) == fLastData;
     bool supplied = false;
     TVk_XmlNode* node = continues ? nullptr : createNode(pCurrent, "", "CDATA", vkData, supplied);
     try {
-        const std::string value = ToUtf8(readUntilText(u"]]>"));
+        const std::string value = ToString(readUntilText("]]>"));
         if (readChar() != u']')
             raise("invalid character found - \"]\" expected");
         if (readChar() != u']')
@@ -435,24 +507,22 @@ bool TVk_XmlParser::parseData(TVk_XmlNode* pCurrent, int64_t pMarkupStart) {
         }
         fLastData = parent && !supplied ? node : nullptr;
     }
-    fLastDataEnd = fReader.position();
+    fLastDataEnd = fPos;
     return false;
 }
 
 bool TVk_XmlParser::parseHeader(TVk_XmlNode* pCurrent) {
-    const std::string name = ToUtf8(readToken());
-    if (fReader.Current() == u':')
+    const std::string name = ToString(readToken());
+    if (current() == u':')
         raise("namespace declaration not allowed for xml core node");
     if (name != "xml" && name != "xml-stylesheet")
         raise("xml header expected");
     if (fDocument.root())
         raise("xml header already exist");
     const TVk_XmlNodeKind kind = name == "xml-stylesheet" ? vkStylesheet : vkDocument;
-    TVk_XmlNode* root = nullptr;
-    if (fDocument.onCreateNode())
-        fDocument.onCreateNode()(&fDocument, &fReader, pCurrent, "", name, kind, root);
+    TVk_XmlNode* root = nodeFromHook(pCurrent, "", name, kind);
     if (!root) {
-        auto* element = new TVk_XmlElement(&fDocument, nullptr, "", name);
+        auto* element = new (fDocument.nodeArena()) TVk_XmlElement(&fDocument, nullptr, "", name);
         element->setKind(kind);
         root = element;
     }
@@ -495,13 +565,13 @@ bool TVk_XmlParser::parseStartTag(TVk_XmlNode* pCurrent) {
     }
     --fDepth;
     // An element outside the header is not part of the document.
-    if (!dynamic_cast<TVk_XmlElement*>(pCurrent) && !supplied)
+    if (!AsXmlElement(pCurrent) && !supplied)
         discardNode(pCurrent, node, supplied);
     return false;
 }
 
 bool TVk_XmlParser::parseTagAttributes(TVk_XmlNode* pNode) {
-    while (!fReader.eod()) {
+    while (!atEnd()) {
         const char16_t c = readChar();
         if (c == u'/') {
             pNode->setClosed(true);
@@ -524,7 +594,7 @@ bool TVk_XmlParser::parseTagAttributes(TVk_XmlNode* pNode) {
         }
         if (c == kEndOfData)
             raise("unexpected end of data (#$FFFF)");
-        fReader.revert(1);
+        --fPos;
         parseAttribute(pNode);
     }
     return false;
@@ -538,11 +608,11 @@ void TVk_XmlParser::parseAttribute(TVk_XmlNode* pNode) {
             raise("missing attribute name - invalid character found");
         raiseFmt("incomplete namespace declaration \"%s\" for attribute name", {prefix});
     }
-    auto* element = dynamic_cast<TVk_XmlElement*>(pNode);
+    auto* element = AsXmlElement(pNode);
     if (prefix == "xmlns") {
         if (!element)
             raiseFmt("namespace declaration not allowed for node \"%s\"", {pNode->getQualifiedName()});
-        auto* declaration = new TVk_XmlNamespace(&fDocument, element, "", name);
+        auto* declaration = new (fDocument.nodeArena()) TVk_XmlNamespace(&fDocument, element, "", name);
         try {
             parseAttributeValue(declaration, true);
         } catch (...) {
@@ -553,12 +623,9 @@ void TVk_XmlParser::parseAttribute(TVk_XmlNode* pNode) {
         }
         return;
     }
-    TVk_XmlNode* supplied = nullptr;
-    if (fDocument.onCreateNode())
-        fDocument.onCreateNode()(&fDocument, &fReader, pNode, prefix, name, vkAttribute, supplied);
-    if (supplied)
+    if (nodeFromHook(pNode, prefix, name, vkAttribute))
         return;
-    auto* attribute = new TVk_XmlAttribute(&fDocument, pNode, prefix, name);
+    auto* attribute = new (fDocument.nodeArena()) TVk_XmlAttribute(&fDocument, pNode, prefix, name);
     // Without an element to register with, nobody else owns the attribute.
     std::unique_ptr<TVk_XmlAttribute> unregistered(element ? nullptr : attribute);
     try {
@@ -575,18 +642,18 @@ void TVk_XmlParser::parseAttribute(TVk_XmlNode* pNode) {
 }
 
 void TVk_XmlParser::parseAttributeValue(TVk_XmlAttribute* pAttribute, bool pIsNamespace) {
-    while (!fReader.eod()) {
+    while (!atEnd()) {
         const char16_t c = readChar();
         if (c == 0)
             raise("unexpected end of data (#0)");
         if (IsBlank(c))
             continue;
         if (c == u'/' || c == u'>') {
-            fReader.revert(1);
+            --fPos;
             return;
         }
         if (c == u'=') {
-            pAttribute->setRawValue(DecodedUtf8(readQuotedValue()));
+            pAttribute->setRawValue(DecodeXmlEntities(readQuotedValue()));
             return;
         }
         if (c == kEndOfData)

@@ -112,34 +112,34 @@ void TVk_XmlElement::toStream(TVk_StreamWriter& pStream) const {
         static const std::pair<const char*, const char*> header[] = {
             {"version", " version=\"1.0\""}, {"encoding", " encoding=\"UTF-8\""}, {"standalone", " standalone=\"yes\""}};
         for (const auto& [key, fallback] : header) {
-            if (const TVk_XmlAttribute* node = fAttributes ? fAttributes->find(key) : nullptr)
+            if (const TVk_XmlAttribute* node = attributes() ? attributes()->find(key) : nullptr)
                 node->toStream(pStream);
             else
                 pStream.write(fallback);
         }
     } else if (fKind == vkDefault || fKind == vkStylesheet) {
-        if (fAttributes)
-            for (const auto& entry : *fAttributes)
+        if (attributes())
+            for (const auto& entry : *attributes())
                 entry.second->toStream(pStream);
     }
 
     switch (fKind) {
     case vkDefault:
-        if (!fValue.empty() || (fNodes && fNodes->count() > 0)) {
+        if (!fValue.empty() || (nodes() && nodes()->count() > 0)) {
             pStream.write(">");
             if (!fValue.empty())
                 pStream.writeText(fValue);
-            if (fNodes) {
+            if (nodes()) {
                 if (beautified) {
                     pStream.crlf();
                     pStream.indent();
                 }
-                for (const TVk_XmlElement* child : *fNodes)
+                for (const TVk_XmlElement* child : *nodes())
                     child->toStream(pStream);
                 if (beautified)
                     pStream.outdent();
             }
-            pStream.write("</", fNodes && beautified);
+            pStream.write("</", nodes() && beautified);
             pStream.write(getQualifiedName());
             pStream.write(">");
         } else {
@@ -153,8 +153,8 @@ void TVk_XmlElement::toStream(TVk_StreamWriter& pStream) const {
         pStream.write("?>");
         if (beautified)
             pStream.crlf();
-        if (fNodes)
-            for (const TVk_XmlElement* child : *fNodes)
+        if (nodes())
+            for (const TVk_XmlElement* child : *nodes())
                 child->toStream(pStream);
         break;
     case vkData:
