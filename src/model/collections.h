@@ -24,6 +24,8 @@ public:
     virtual void ToXml(TVk_XmlElement* AParent) const;
     // Rebuilds the collection from ANode's child elements, whatever their names.
     virtual void FromXml(const TVk_XmlElement* ANode, TTarvaneInventoryLoadingCache* ACache);
+    // Appends the item one child element of such a node describes.
+    void ReadXmlEntry(const TVk_XmlElement* AEntry, TTarvaneInventoryLoadingCache* ACache);
 };
 
 // The templates.

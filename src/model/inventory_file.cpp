@@ -7,8 +7,10 @@
 #include "platform/file_utils.h"
 #include "xml/document.h"
 
+#include <array>
 #include <charconv> // to_chars: the two-decimal notation, independent of the C locale
 #include <cmath>
+#include <exception>
 
 namespace tarvane {
 
@@ -284,9 +286,13 @@ void TTarvaneInventoryCustomCollection::ToXml(TVk_XmlElement* AParent) const {
 void TTarvaneInventoryCustomCollection::FromXml(const TVk_XmlElement* ANode, TTarvaneInventoryLoadingCache* ACache) {
     std::lock_guard<std::recursive_mutex> guard(Lock());
     Clear();
-    ForEachChildElement(ANode, [&](const TVk_XmlElement* AChild) {
-        static_cast<TTarvaneInventoryCustomItem*>(AddItem())->FromXml(AChild, ACache);
-    });
+    ForEachChildElement(ANode, [&](const TVk_XmlElement* AChild) { ReadXmlEntry(AChild, ACache); });
+}
+
+void TTarvaneInventoryCustomCollection::ReadXmlEntry(const TVk_XmlElement* AEntry,
+                                                     TTarvaneInventoryLoadingCache* ACache) {
+    std::lock_guard<std::recursive_mutex> guard(Lock());
+    static_cast<TTarvaneInventoryCustomItem*>(AddItem())->FromXml(AEntry, ACache);
 }
 
 // ---- visual items ----
@@ -323,7 +329,13 @@ void TTarvaneInventoryVisualItemCollection::FromXml(const TVk_XmlElement* ANode,
                                                     TTarvaneInventoryLoadingCache* ACache) {
     std::lock_guard<std::recursive_mutex> guard(Lock());
     Clear();
-    ForEachChildElement(ANode, [&](const TVk_XmlElement* AChild) { Add()->FromXml(AChild, ACache); });
+    ForEachChildElement(ANode, [&](const TVk_XmlElement* AChild) { ReadXmlEntry(AChild, ACache); });
+}
+
+void TTarvaneInventoryVisualItemCollection::ReadXmlEntry(const TVk_XmlElement* AEntry,
+                                                         TTarvaneInventoryLoadingCache* ACache) {
+    std::lock_guard<std::recursive_mutex> guard(Lock());
+    Add()->FromXml(AEntry, ACache);
 }
 
 // ---- loading cache ----
@@ -423,23 +435,143 @@ void TTarvaneInventory::SaveToFile(const std::string& AFilename) const {
 
 namespace {
 
+// The sections of an inventory element, in the order they are read.
+constexpr std::array<const char*, 5> kInventorySections = {"visual_items", "groups", "templates", "manufacturers",
+                                                          "items"};
+
+// Reads the sections of AInventory's file while the document is parsed: each entry becomes an item as
+// soon as it has been read, and leaves the tree, so the whole tree is never held at once. An entry is
+// read this way only where that gives what reading the finished tree gives: its section is the first
+// of its name in the first "inventory" element, and every section read before it has been read whole.
+// Otherwise the section stays in the tree and is read after the parse. An error in an entry is kept
+// until the parse is over, so that a malformed document still reports its parse error first.
+class TInventorySectionStream {
+public:
+    TInventorySectionStream(TTarvaneInventory& AInventory, TTarvaneInventoryLoadingCache& ACache)
+        : FInventory(AInventory), FCache(ACache) {}
+
+    // The document's element hook.
+    bool ElementRead(TVk_XmlElement* AElement, int ADepth) {
+        if (FError)
+            return false;
+        if (ADepth == 1)
+            return SectionRead(AElement);
+        if (ADepth != 2 || AElement->kind() != vkDefault)
+            return false;
+        const int section = StreamedSectionOf(AElement);
+        if (section < 0)
+            return false;
+        try {
+            ReadEntry(section, AElement);
+        } catch (...) {
+            FError = std::current_exception();
+            return false;
+        }
+        return true;
+    }
+
+    bool Streamed(size_t ASection) const { return FState[ASection] != TState::Waiting; }
+    void RethrowError() const {
+        if (FError)
+            std::rethrow_exception(FError);
+    }
+
+private:
+    enum class TState { Waiting, Streaming, Done };
+
+    // The section AEntry belongs to when its entries are read as they come, or -1.
+    int StreamedSectionOf(const TVk_XmlElement* AEntry) {
+        const TVk_XmlElement* section = AsXmlElement(AEntry->parent());
+        const TVk_XmlElement* inventory = section ? AsXmlElement(section->parent()) : nullptr;
+        const TVk_XmlElement* root = inventory ? AsXmlElement(inventory->parent()) : nullptr;
+        if (!root || Child(root, "inventory") != inventory)
+            return -1;
+        for (size_t i = 0; i < kInventorySections.size(); ++i) {
+            if (section->name() != kInventorySections[i])
+                continue;
+            if (FState[i] == TState::Streaming)
+                return static_cast<int>(i);
+            if (FState[i] == TState::Done || Child(inventory, kInventorySections[i]) != section)
+                return -1;
+            for (size_t before = 0; before < i; ++before)
+                if (FState[before] != TState::Done)
+                    return -1;
+            FState[i] = TState::Streaming;
+            return static_cast<int>(i);
+        }
+        return -1;
+    }
+
+    // A section element has been read whole: a streamed one is done; an empty first section counts as
+    // read, so that the sections after it can stream.
+    bool SectionRead(const TVk_XmlElement* ASection) {
+        for (size_t i = 0; i < kInventorySections.size(); ++i) {
+            if (ASection->name() != kInventorySections[i])
+                continue;
+            if (FState[i] == TState::Streaming) {
+                FState[i] = TState::Done;
+            } else if (FState[i] == TState::Waiting && !HasChildElement(ASection)) {
+                const TVk_XmlElement* inventory = AsXmlElement(ASection->parent());
+                const TVk_XmlElement* root = inventory ? AsXmlElement(inventory->parent()) : nullptr;
+                bool ready = root && Child(root, "inventory") == inventory && Child(inventory, kInventorySections[i]) == ASection;
+                for (size_t before = 0; ready && before < i; ++before)
+                    ready = FState[before] == TState::Done;
+                if (ready)
+                    FState[i] = TState::Done;
+            }
+            break;
+        }
+        return false; // sections stay in the tree; they are small once their entries are gone
+    }
+
+    static bool HasChildElement(const TVk_XmlElement* ANode) {
+        bool found = false;
+        ForEachChildElement(ANode, [&found](const TVk_XmlElement*) { found = true; });
+        return found;
+    }
+
+    void ReadEntry(int ASection, const TVk_XmlElement* AEntry) {
+        switch (ASection) {
+        case 0: FInventory.VisualItems()->ReadXmlEntry(AEntry, &FCache); break;
+        case 1: FInventory.Groups()->ReadXmlEntry(AEntry, &FCache); break;
+        case 2: FInventory.ItemTemplates()->ReadXmlEntry(AEntry, &FCache); break;
+        case 3: FInventory.Manufacturers()->ReadXmlEntry(AEntry, &FCache); break;
+        default: FInventory.CollectedItems()->ReadXmlEntry(AEntry, &FCache); break;
+        }
+    }
+
+    TTarvaneInventory& FInventory;
+    TTarvaneInventoryLoadingCache& FCache;
+    std::array<TState, kInventorySections.size()> FState{};
+    std::exception_ptr FError;
+};
+
 // Reads the document into AInventory, which must be empty.
 void ReadInventoryDocument(TTarvaneInventory& AInventory, TStream* AStream, std::string& AFileName) {
     TTarvaneInventoryLoadingCache cache(&AInventory);
+    TInventorySectionStream sections(AInventory, cache);
     TVk_XmlDocument document;
+    document.setOnElementRead(
+        [&sections](TVk_XmlElement* AElement, int ADepth) { return sections.ElementRead(AElement, ADepth); });
     document.loadFromStream(AStream);
-    const auto* root = dynamic_cast<const TVk_XmlElement*>(document.root());
+    const auto* root = AsXmlElement(document.root());
     const TVk_XmlElement* inventory = root ? Child(root, "inventory") : nullptr;
     if (!inventory)
         throw Exception("missing \"inventory\" tag in xml");
+    sections.RethrowError();
     const std::string path = inventory->getAttributeRaw("path");
     if (!path.empty())
         AFileName = path;
-    AInventory.VisualItems()->FromXml(Child(inventory, "visual_items"), &cache);
-    AInventory.Groups()->FromXml(Child(inventory, "groups"), &cache);
-    AInventory.ItemTemplates()->FromXml(Child(inventory, "templates"), &cache);
-    AInventory.Manufacturers()->FromXml(Child(inventory, "manufacturers"), &cache);
-    AInventory.CollectedItems()->FromXml(Child(inventory, "items"), &cache);
+    if (!sections.Streamed(0))
+        AInventory.VisualItems()->FromXml(Child(inventory, "visual_items"), &cache);
+    if (!sections.Streamed(1))
+        AInventory.Groups()->FromXml(Child(inventory, "groups"), &cache);
+    if (!sections.Streamed(2))
+        AInventory.ItemTemplates()->FromXml(Child(inventory, "templates"), &cache);
+    if (!sections.Streamed(3))
+        AInventory.Manufacturers()->FromXml(Child(inventory, "manufacturers"), &cache);
+    if (!sections.Streamed(4))
+        AInventory.CollectedItems()->FromXml(Child(inventory, "items"), &cache);
     cache.Resolve();
 }
 

@@ -54,6 +54,8 @@ public:
 
     virtual void ToXml(TVk_XmlElement* AParent) const;
     virtual void FromXml(const TVk_XmlElement* ANode, TTarvaneInventoryLoadingCache* ACache);
+    // Appends the visual item one child element of such a node describes.
+    void ReadXmlEntry(const TVk_XmlElement* AEntry, TTarvaneInventoryLoadingCache* ACache);
 
 private:
     void CheckImageLODSizes();

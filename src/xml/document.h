@@ -44,6 +44,13 @@ using TVk_OnCreateNode =
                        const std::string& pNamespace, const std::string& pName, TVk_XmlNodeKind pKind,
                        TVk_XmlNode*& pNode)>;
 
+// Called by the parser each time an element in the tree has been read whole (after its end tag or
+// "/>"), with its depth (0 for an element directly under the header). Answering true takes the
+// element over: the parser then removes it from its parent and destroys it, so that a reader can
+// consume a large document piece by piece instead of holding all of it. Nodes a creation hook
+// supplied are not offered.
+using TVk_OnElementRead = std::function<bool(TVk_XmlElement* pElement, int pDepth)>;
+
 class TVk_XmlDocument {
 public:
     // Elements nested deeper than this are refused by the parser.
@@ -66,6 +73,8 @@ public:
     void setRoot(TVk_XmlNode* pRoot) { fRoot.reset(pRoot); }
     const TVk_OnCreateNode& onCreateNode() const { return fOnCreateNode; }
     void setOnCreateNode(TVk_OnCreateNode pHook) { fOnCreateNode = std::move(pHook); }
+    const TVk_OnElementRead& onElementRead() const { return fOnElementRead; }
+    void setOnElementRead(TVk_OnElementRead pHook) { fOnElementRead = std::move(pHook); }
 
     // Parses XML text into the tree. Nothing is reset first: a header in the text while the document
     // has a root fails with "xml header already exist". Raises EVk_XmlParseError.
@@ -100,6 +109,7 @@ private:
     int32_t fNodeCount = 0;
     std::unique_ptr<TVk_XmlNode> fRoot;
     TVk_OnCreateNode fOnCreateNode;
+    TVk_OnElementRead fOnElementRead;
     TVk_XmlNodeArena* fArena = nullptr;
 };
 

@@ -36,16 +36,23 @@ void SplitQualifiedName(const std::string& pIndex, std::string& pPrefix, std::st
 
 // ---- node memory ----
 //
-// Every node is preceded by a word that names the arena it came from, or none for the heap.
+// Every node is preceded by a header naming the arena it came from (none for the heap) and the size
+// of its room.
 
 namespace {
 
+struct TNodeHeader {
+    TVk_XmlNodeArena* Arena;
+    size_t Room;
+};
+
 constexpr size_t kNodeHeader = alignof(std::max_align_t);
+static_assert(sizeof(TNodeHeader) <= kNodeHeader);
 constexpr size_t kFirstArenaBlock = 64 * 1024;
 constexpr size_t kLargestArenaBlock = 4 * 1024 * 1024;
 
-TVk_XmlNodeArena*& ArenaOf(void* pNode) {
-    return *reinterpret_cast<TVk_XmlNodeArena**>(static_cast<std::byte*>(pNode) - kNodeHeader);
+TNodeHeader& HeaderOf(void* pNode) {
+    return *reinterpret_cast<TNodeHeader*>(static_cast<std::byte*>(pNode) - kNodeHeader);
 }
 
 size_t RoundUp(size_t pSize) { return (pSize + kNodeHeader - 1) / kNodeHeader * kNodeHeader; }
@@ -54,6 +61,14 @@ size_t RoundUp(size_t pSize) { return (pSize + kNodeHeader - 1) / kNodeHeader * 
 
 void* TVk_XmlNodeArena::allocate(size_t pSize) {
     const size_t size = RoundUp(pSize);
+    ++fLive;
+    for (TFreeList& list : fFree) {
+        if (list.Size == size && list.First) {
+            TFreeRoom* room = list.First;
+            list.First = room->Next;
+            return room;
+        }
+    }
     if (fBlocks.empty() || fUsed + size > fBlockSize) {
         const size_t next = fBlocks.empty() ? kFirstArenaBlock : std::min(fBlockSize * 2, kLargestArenaBlock);
         fBlockSize = std::max(next, size);
@@ -64,17 +79,27 @@ void* TVk_XmlNodeArena::allocate(size_t pSize) {
     }
     void* result = fBlocks.back().get() + fUsed;
     fUsed += size;
-    ++fLive;
     return result;
 }
 
-void TVk_XmlNodeArena::nodeDestroyed() {
-    if (--fLive > 0)
+void TVk_XmlNodeArena::nodeDestroyed(void* pMemory, size_t pSize) {
+    if (--fLive == 0) {
+        if (fReleased)
+            delete this;
+        else
+            reset();
         return;
-    if (fReleased)
-        delete this;
-    else
-        reset();
+    }
+    auto* room = static_cast<TFreeRoom*>(pMemory);
+    for (TFreeList& list : fFree) {
+        if (list.Size == pSize) {
+            room->Next = list.First;
+            list.First = room;
+            return;
+        }
+    }
+    room->Next = nullptr;
+    fFree.push_back({pSize, room});
 }
 
 void TVk_XmlNodeArena::release() {
@@ -84,6 +109,7 @@ void TVk_XmlNodeArena::release() {
 }
 
 void TVk_XmlNodeArena::reset() {
+    fFree.clear();
     if (fBlocks.empty())
         return;
     fBlocks.resize(1);
@@ -95,23 +121,26 @@ void TVk_XmlNodeArena::reset() {
 [[gnu::noinline]] void* TVk_XmlNode::operator new(size_t pSize) {
     auto* memory = static_cast<std::byte*>(::operator new(kNodeHeader + pSize));
     void* node = memory + kNodeHeader;
-    ArenaOf(node) = nullptr;
+    HeaderOf(node) = {nullptr, kNodeHeader + pSize};
     return node;
 }
 
 void* TVk_XmlNode::operator new(size_t pSize, TVk_XmlNodeArena& pArena) {
-    void* node = static_cast<std::byte*>(pArena.allocate(kNodeHeader + pSize)) + kNodeHeader;
-    ArenaOf(node) = &pArena;
+    const size_t room = RoundUp(kNodeHeader + pSize);
+    void* node = static_cast<std::byte*>(pArena.allocate(room)) + kNodeHeader;
+    HeaderOf(node) = {&pArena, room};
     return node;
 }
 
 [[gnu::noinline]] void TVk_XmlNode::operator delete(void* pNode) {
     if (!pNode)
         return;
-    if (TVk_XmlNodeArena* arena = ArenaOf(pNode))
-        arena->nodeDestroyed();
+    const TNodeHeader header = HeaderOf(pNode);
+    void* memory = static_cast<std::byte*>(pNode) - kNodeHeader;
+    if (header.Arena)
+        header.Arena->nodeDestroyed(memory, header.Room);
     else
-        ::operator delete(static_cast<std::byte*>(pNode) - kNodeHeader);
+        ::operator delete(memory);
 }
 
 void TVk_XmlNode::operator delete(void* pNode, TVk_XmlNodeArena& /*pArena*/) { operator delete(pNode); }
@@ -159,10 +188,11 @@ void TVk_XmlElement::remove(TVk_XmlElement* pNode) {
     if (!fHasNodes)
         return;
     auto& items = fNodes.FItems;
-    const auto it = std::find(items.begin(), items.end(), pNode);
-    if (it == items.end())
+    // Searched from the end: the child removed is most often the one added last.
+    const auto it = std::find(items.rbegin(), items.rend(), pNode);
+    if (it == items.rend())
         return;
-    items.erase(it);
+    items.erase(std::next(it).base());
     delete pNode;
 }
 

@@ -149,10 +149,11 @@ public:
     TVk_XmlNodeArena(const TVk_XmlNodeArena&) = delete;
     TVk_XmlNodeArena& operator=(const TVk_XmlNodeArena&) = delete;
 
-    // Room for one node of pSize bytes, aligned for any node.
+    // Room for one node of pSize bytes, aligned for any node: the room of a destroyed node of that
+    // size when there is one, so that a tree consumed while it is parsed stays small.
     void* allocate(size_t pSize);
-    // A node in the arena was destroyed.
-    void nodeDestroyed();
+    // The node at pMemory, pSize bytes, was destroyed.
+    void nodeDestroyed(void* pMemory, size_t pSize);
     // The owner lets go: the arena goes now if no node is left in it, else with the last one.
     void release();
     size_t liveNodes() const { return fLive; }
@@ -162,7 +163,17 @@ private:
     // Keeps the first block for the next parse and gives the others back.
     void reset();
 
+    struct TFreeRoom {
+        TFreeRoom* Next;
+    };
+    // Rooms of destroyed nodes by size: nodes come in a handful of sizes.
+    struct TFreeList {
+        size_t Size;
+        TFreeRoom* First;
+    };
+
     std::vector<std::unique_ptr<std::byte[]>> fBlocks;
+    std::vector<TFreeList> fFree;
     size_t fFirstBlockSize = 0;
     size_t fBlockSize = 0; // of the last block
     size_t fUsed = 0;

@@ -564,9 +564,15 @@ bool TVk_XmlParser::parseStartTag(TVk_XmlNode* pCurrent) {
         throw;
     }
     --fDepth;
+    TVk_XmlElement* parent = AsXmlElement(pCurrent);
     // An element outside the header is not part of the document.
-    if (!AsXmlElement(pCurrent) && !supplied)
+    if (!parent && !supplied)
         discardNode(pCurrent, node, supplied);
+    // A reader that takes the element over is done with it: it leaves the tree at once.
+    if (parent && !supplied && fDocument.onElementRead() && fDocument.onElementRead()(AsXmlElement(node), fDepth)) {
+        fLastData = nullptr;
+        parent->remove(AsXmlElement(node));
+    }
     return false;
 }
 
