@@ -252,6 +252,82 @@ TEST(InventoryFile, MissingAttributesTakeTheirDefaultsAndEmptyOnesReadAsZero) {
     EXPECT_EQ(inventory.VisualItems()->Count(), 0) << "a missing section leaves its collection empty";
 }
 
+// The block of one section of a saved file, from its start tag's line to its end tag's line break.
+std::string SectionOf(const std::string& AText, const std::string& AName) {
+    const size_t begin = AText.find("\t<" + AName + ">");
+    const std::string endTag = "</" + AName + ">\r\n";
+    const size_t end = AText.find(endTag, begin);
+    return AText.substr(begin, end + endTag.size() - begin);
+}
+
+std::string WithoutSection(std::string AText, const std::string& AName) {
+    const std::string section = SectionOf(AText, AName);
+    return AText.erase(AText.find(section), section.size());
+}
+
+// Sections are read in a fixed order and only the first of each name in the first "inventory"
+// element counts, wherever they stand in the file; entries are read while the file is parsed only
+// when that gives the same.
+TEST(InventoryFile, SectionsReadTheSameInAnyOrderOrRepetition) {
+    TTarvaneInventory rich;
+    BuildRichInventory(rich);
+    const std::string saved = Save(rich);
+    const std::string templates = SectionOf(saved, "templates");
+    const std::string groups = SectionOf(saved, "groups");
+    const std::string items = SectionOf(saved, "items");
+    const std::string end = "</inventory>";
+    const auto insertBefore = [](std::string AText, const std::string& AAnchor, const std::string& ABlock) {
+        return AText.insert(AText.find(AAnchor), ABlock);
+    };
+
+    TTarvaneInventory empty;
+    const std::string emptySaved = Save(empty);
+    struct Case {
+        const char* Name;
+        std::string Text;
+        std::string Expected;
+    };
+    const Case cases[] = {
+        {"templates first", insertBefore(WithoutSection(saved, "templates"), "\t<visual_items>", templates), saved},
+        {"items before groups", insertBefore(WithoutSection(saved, "items"), "\t<groups>", items), saved},
+        {"a second templates section is ignored",
+         insertBefore(saved, end, "\t<templates><template id=\"extra\"/></templates>\r\n"), saved},
+        {"a second groups section is ignored", insertBefore(saved, end, groups), saved},
+        {"sections of a second inventory element are ignored",
+         insertBefore(saved, "<inventory", "<inventory path=\"\"></inventory>"), emptySaved},
+        {"comments between sections and entries",
+         insertBefore(insertBefore(saved, "\t<templates>", "<!-- t -->"), "\t\t<template ", "<!-- e -->"), saved},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TTarvaneInventory loaded;
+        ASSERT_NO_THROW(Load(loaded, c.Text));
+        EXPECT_EQ(Save(loaded), c.Expected);
+    }
+}
+
+TEST(InventoryFile, AParseErrorIsReportedBeforeABadValueReadEarlier) {
+    TTarvaneInventory rich;
+    BuildRichInventory(rich);
+    std::string text = Save(rich);
+    text.replace(text.find("max-quantity=\""), 14, "max-quantity=\"1.5");
+    TTarvaneInventory loaded;
+    try {
+        Load(loaded, text);
+        FAIL() << "the bad value fails the load";
+    } catch (const EConvertError& error) {
+        EXPECT_NE(std::string(error.what()).find("max-quantity"), std::string::npos) << error.what();
+    }
+    text.erase(text.rfind("</inventory>"));
+    try {
+        Load(loaded, text);
+        FAIL() << "the unclosed element fails the load";
+    } catch (const EVk_XmlParseError& error) {
+        EXPECT_NE(std::string(error.what()).find("tag \"inventory\" not closed"), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(Save(loaded), Save(TTarvaneInventory())) << "nothing was taken over from either file";
+}
+
 struct BrokenFile {
     const char* File;
     const char* Message;

@@ -82,6 +82,10 @@ TEST(Parser, RaisesEachErrorWithItsMessageAndPosition) {
          "failed to close tag \"a\" - closing tag \"a\" found instead [\"\" at 20]"},
         {"positions count UTF-16 code units", "<a>\xC3\xA9\xF0\x9F\x98\x80</b>",
          "failed to close tag \"a\" - closing tag \"b\" found instead [\"\" at 9]"},
+        {"a malformed byte counts as one replacement character", "<a>\xFF\xC3</b>",
+         "failed to close tag \"a\" - closing tag \"b\" found instead [\"\" at 8]"},
+        {"a character beyond 16 bits in an attribute counts its first unit", "<a b \xF0\x9F\x98\x80>",
+         "invalid character while parsing attribute \"b\" [\"\" at 6]"},
         {"blank before '>' of an end tag", "<a></a >", "invalid character in closing tag a [\"\" at 7]"},
         {"'<!-' without the second '-'", "<!-x-->",
          "\"<!--\" expected for valid comment, but \"<!-\" found [\"\" at 4]"},
@@ -420,6 +424,54 @@ TEST(Parser, HookSuppliesNodesAndSeesEveryKind) {
     EXPECT_EQ(a->find("replaced"), replacement);
     EXPECT_TRUE(replacement->closed());
     EXPECT_EQ(a->find("special"), nullptr);
+}
+
+TEST(Parser, DecodesMalformedUtf8AsReplacementCharacters) {
+    TVk_XmlDocument document;
+    document.loadFromString(std::string(kHeader) + "<a v=\"x\xC3(\">\xED\xA0\x80y\xF0\x9F</a>");
+    const TVk_XmlElement* a = RootElement(document)->find("a");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->getAttributeRaw("v"), "x\xEF\xBF\xBD(");
+    EXPECT_EQ(a->getRawValue(), "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBDy\xEF\xBF\xBD")
+        << "an encoded surrogate is three bad bytes; a cut sequence is one replacement";
+}
+
+// The element hook sees every element of the tree once it is whole, innermost first, and an element
+// it takes over leaves the tree at once.
+TEST(Parser, ElementHookTakesOverElementsAsTheyAreRead) {
+    TVk_XmlDocument document;
+    std::vector<std::string> seen;
+    document.setOnElementRead([&seen](TVk_XmlElement* pElement, int pDepth) {
+        seen.push_back(pElement->name() + "@" + std::to_string(pDepth) + "=" + pElement->getAttributeRaw("n"));
+        EXPECT_TRUE(pElement->closed());
+        return pElement->name() == "entry";
+    });
+    document.loadFromString(std::string(kHeader) +
+                            "<list><entry n=\"1\"><part/></entry><!--c--><entry n=\"2\"/><keep n=\"3\"/></list>");
+    const std::vector<std::string> expected = {"part@2=", "entry@1=1", "entry@1=2", "keep@1=3", "list@0="};
+    EXPECT_EQ(seen, expected);
+    const TVk_XmlElement* list = RootElement(document)->find("list");
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->nodes()->count(), 2);
+    EXPECT_EQ(list->nodes()->get(0)->kind(), vkComment);
+    EXPECT_EQ(list->nodes()->get(1)->name(), "keep");
+    EXPECT_EQ(document.saveToString(false),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?><list><!--c--><keep n=\"3\" /></list>");
+}
+
+// Parsed nodes share the document's memory; one handed back to the caller stays usable after the
+// document is gone (the sanitizer build checks the memory).
+TEST(Parser, AnAttributeTakenOutOutlivesItsDocument) {
+    TVk_XmlAttribute* kept = nullptr;
+    {
+        TVk_XmlDocument document;
+        document.loadFromString(std::string(kHeader) + "<a b=\"value kept after the document\" c=\"1\"/>");
+        TVk_XmlElement* a = RootElement(document)->find("a");
+        kept = a->attributes()->find("b");
+        a->removeAttribute(kept);
+    }
+    EXPECT_EQ(kept->getRawValue(), "value kept after the document");
+    delete kept;
 }
 
 TEST(Parser, SmallerScanBlocksMoveErrorPositions) {
