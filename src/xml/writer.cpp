@@ -3,29 +3,51 @@
 #include "xml/document.h"
 #include "xml/node.h"
 
+#include <algorithm>
+
 namespace tarvane {
 
 namespace {
 
+constexpr TVk_StreamWriter::TSpecials SpecialsOf(std::string_view pCharacters) {
+    TVk_StreamWriter::TSpecials result{};
+    for (const char c : pCharacters)
+        result[static_cast<unsigned char>(c)] = true;
+    return result;
+}
+
+// The characters written as references in element text and in attribute values.
+constexpr TVk_StreamWriter::TSpecials kTextSpecials = SpecialsOf("&<>\r");
+constexpr TVk_StreamWriter::TSpecials kAttributeSpecials = SpecialsOf("&<>\"\t\n\r");
+
+// The node's "prefix:name", or its name alone, as getQualifiedName gives it, without making a string.
+void WriteQualifiedName(TVk_StreamWriter& pStream, const std::string& pNamespace, const std::string& pName) {
+    if (!pNamespace.empty()) {
+        pStream.write(pNamespace);
+        pStream.write(":");
+    }
+    pStream.write(pName);
+}
+
 bool IsTrimmedByReaders(char c) { return static_cast<unsigned char>(c) <= 32; }
 
-void AppendCharacterReference(std::string& pOut, char c) {
-    pOut += "&#";
-    pOut += std::to_string(static_cast<unsigned char>(c));
-    pOut += ';';
-}
+// "&#" and the character's decimal code and ";".
+std::string CharacterReference(char c) { return "&#" + std::to_string(static_cast<unsigned char>(c)) + ";"; }
 
 } // namespace
 
 TVk_StreamWriter::TVk_StreamWriter(TStream* pStream, bool pBeautify) : fBeautified(pBeautify), fStream(pStream) {}
 
-void TVk_StreamWriter::write(std::string_view pData, bool pIndent) {
-    if (pIndent)
-        fText += fIndent;
-    fText.append(pData);
+void TVk_StreamWriter::grow(size_t pMore) {
+    const size_t capacity = std::max({fCapacity * 2, fSize + pMore, size_t{4096}});
+    auto text = std::make_unique_for_overwrite<char[]>(capacity);
+    if (fSize > 0)
+        std::memcpy(text.get(), fText.get(), fSize);
+    fText = std::move(text);
+    fCapacity = capacity;
 }
 
-void TVk_StreamWriter::crlf() { fText += "\r\n"; }
+void TVk_StreamWriter::crlf() { append("\r\n"); }
 
 void TVk_StreamWriter::indent() {
     if (fBeautified)
@@ -41,55 +63,53 @@ void TVk_StreamWriter::flush() {
     if (!fStream)
         return;
     fStream->SetPosition(0);
-    fStream->Write(fText);
+    fStream->Write(fText.get(), fSize);
 }
 
 void TVk_StreamWriter::writeText(std::string_view pText) {
     size_t begin = 0;
     size_t end = pText.size();
     while (begin < end && IsTrimmedByReaders(pText[begin]))
-        AppendCharacterReference(fText, pText[begin++]);
+        append(CharacterReference(pText[begin++]));
     size_t trailing = end;
     while (trailing > begin && IsTrimmedByReaders(pText[trailing - 1]))
         --trailing;
-    for (size_t i = begin; i < trailing; ++i) {
-        const char c = pText[i];
-        switch (c) {
-        case '&': fText += "&amp;"; break;
-        case '<': fText += "&lt;"; break;
-        case '>': fText += "&gt;"; break;
-        case '\r': fText += "&#13;"; break; // readers turn a raw CR LF into LF
-        default: fText += c;
-        }
-    }
+    appendEscaped(pText.substr(begin, trailing - begin), kTextSpecials);
     for (size_t i = trailing; i < end; ++i)
-        AppendCharacterReference(fText, pText[i]);
+        append(CharacterReference(pText[i]));
 }
 
-void TVk_StreamWriter::writeAttributeValue(std::string_view pValue) {
-    for (const char c : pValue) {
-        switch (c) {
-        case '&': fText += "&amp;"; break;
-        case '<': fText += "&lt;"; break;
-        case '>': fText += "&gt;"; break;
-        case '"': fText += "&quot;"; break;
-        case '\t':
-        case '\n':
-        case '\r': AppendCharacterReference(fText, c); break;
-        default: fText += c;
+void TVk_StreamWriter::writeAttributeValue(std::string_view pValue) { appendEscaped(pValue, kAttributeSpecials); }
+
+void TVk_StreamWriter::appendEscaped(std::string_view pText, const TSpecials& pSpecial) {
+    // Runs of ordinary characters are appended whole.
+    size_t done = 0;
+    for (size_t found = 0; found < pText.size(); ++found) {
+        if (!pSpecial[static_cast<unsigned char>(pText[found])])
+            continue;
+        append(pText.substr(done, found - done));
+        switch (const char c = pText[found]) {
+        case '&': append("&amp;"); break;
+        case '<': append("&lt;"); break;
+        case '>': append("&gt;"); break;
+        case '"': append("&quot;"); break;
+        case '\r': append("&#13;"); break; // readers turn a raw CR LF into LF
+        default: append(CharacterReference(c)); break;
         }
+        done = found + 1;
     }
+    append(pText.substr(done));
 }
 
 void TVk_StreamWriter::writeData(std::string_view pData) {
     // "]]>" cannot stand inside a section: end the section after "]]" and start the next with ">".
     size_t start = 0;
     for (size_t found = pData.find("]]>"); found != std::string_view::npos; found = pData.find("]]>", start)) {
-        fText.append(pData.substr(start, found + 2 - start));
-        fText += "]]><![CDATA[";
+        append(pData.substr(start, found + 2 - start));
+        append("]]><![CDATA[");
         start = found + 2;
     }
-    fText.append(pData.substr(start));
+    append(pData.substr(start));
 }
 
 // ---- node serialisation ----
@@ -106,7 +126,7 @@ void TVk_XmlElement::toStream(TVk_StreamWriter& pStream) const {
     }
 
     if (fKind == vkDefault || fKind == vkDocument || fKind == vkStylesheet)
-        pStream.write(getQualifiedName());
+        WriteQualifiedName(pStream, fNamespace, fName);
 
     if (fKind == vkDocument) {
         static const std::pair<const char*, const char*> header[] = {
@@ -140,7 +160,7 @@ void TVk_XmlElement::toStream(TVk_StreamWriter& pStream) const {
                     pStream.outdent();
             }
             pStream.write("</", nodes() && beautified);
-            pStream.write(getQualifiedName());
+            WriteQualifiedName(pStream, fNamespace, fName);
             pStream.write(">");
         } else {
             pStream.write(" />");
@@ -175,7 +195,7 @@ void TVk_XmlElement::toStream(TVk_StreamWriter& pStream) const {
 
 void TVk_XmlAttribute::toStream(TVk_StreamWriter& pStream) const {
     pStream.write(" ");
-    pStream.write(getQualifiedName());
+    WriteQualifiedName(pStream, fNamespace, fName);
     pStream.write("=\"");
     pStream.writeAttributeValue(fValue);
     pStream.write("\"");

@@ -3,6 +3,9 @@
 
 #include "platform/stream.h"
 
+#include <array>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -10,13 +13,20 @@ namespace tarvane {
 
 class TVk_StreamWriter {
 public:
+    // Which bytes an escaping pass writes as references.
+    using TSpecials = std::array<bool, 256>;
+
     // pStream receives the text on flush and is not owned; pBeautify asks for one node per line,
     // one TAB per level and CR LF line ends.
     TVk_StreamWriter(TStream* pStream, bool pBeautify);
 
     bool beautified() const { return fBeautified; }
     // Appends the current indentation when pIndent is true, then pData.
-    void write(std::string_view pData, bool pIndent = false);
+    void write(std::string_view pData, bool pIndent = false) {
+        if (pIndent)
+            append(fIndent);
+        append(pData);
+    }
     // Appends CR LF.
     void crlf();
     // One TAB more (or less) of indentation, when beautified.
@@ -36,10 +46,27 @@ public:
     void writeData(std::string_view pData);
 
     // The text collected so far.
-    const std::string& text() const { return fText; }
+    std::string_view text() const { return {fText.get(), fSize}; }
 
 private:
-    std::string fText;
+    // The text grows by small pieces, so appending is kept to a bounds check and a copy.
+    void append(std::string_view pData) {
+        if (pData.empty())
+            return;
+        if (pData.size() > fCapacity - fSize)
+            grow(pData.size());
+        std::memcpy(fText.get() + fSize, pData.data(), pData.size());
+        fSize += pData.size();
+    }
+    void append(char c) { append(std::string_view(&c, 1)); }
+    void grow(size_t pMore);
+
+    // Appends pText with each character of pSpecial written as an entity or character reference.
+    void appendEscaped(std::string_view pText, const TSpecials& pSpecial);
+
+    std::unique_ptr<char[]> fText;
+    size_t fSize = 0;
+    size_t fCapacity = 0;
     bool fBeautified;
     std::string fIndent;
     TStream* fStream;
