@@ -43,13 +43,20 @@ void TTarvaneInventoryCollectablesCollection::QuantityChanged(const TTarvaneInve
 
 void TTarvaneInventoryCollectablesCollection::Index(TTarvaneInventoryCollectable* AItem) {
     TTemplateItems& entries = FByTemplate[AItem->Template()];
-    entries.Items.emplace(AItem->Order(), AItem);
+    // A new item comes after every other: the hint makes that insertion constant time.
+    entries.Items.emplace_hint(entries.Items.end(), AItem->Order(), AItem);
     entries.Quantity += AItem->Quantity();
 }
 
 void TTarvaneInventoryCollectablesCollection::Unindex(const TTarvaneInventoryCollectable* AItem) {
     const auto found = FByTemplate.find(AItem->Template());
-    if (found == FByTemplate.end() || found->second.Items.erase(AItem->Order()) == 0)
+    if (found == FByTemplate.end())
+        return;
+    auto& items = found->second.Items;
+    // Dropping takes the first item of a template most of the time: no search for it.
+    if (!items.empty() && items.begin()->first == AItem->Order())
+        items.erase(items.begin());
+    else if (items.erase(AItem->Order()) == 0)
         return;
     found->second.Quantity -= AItem->Quantity();
     // An empty entry goes, so that FirstOf never meets one and no destroyed template stays a key.

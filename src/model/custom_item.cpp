@@ -7,9 +7,16 @@ namespace tarvane {
 
 // ---- TTarvaneInventoryCustomItem ----
 
+TTarvaneInventoryLanguageMap* TTarvaneInventoryCustomItem::NameMap() const {
+    std::lock_guard<std::recursive_mutex> guard(FLock);
+    if (!FName)
+        FName = std::make_unique<TTarvaneInventoryLanguageMap>();
+    return FName.get();
+}
+
 void TTarvaneInventoryCustomItem::SetName(const TTarvaneLanguageMap* AValue) {
-    if (AValue != &FName)
-        FName.Assign(AValue);
+    if (AValue != FName.get() && (AValue || FName))
+        NameMap()->Assign(AValue);
 }
 
 TTarvaneInventory* TTarvaneInventoryCustomItem::Inventory() const {
@@ -21,7 +28,8 @@ std::string TTarvaneInventoryCustomItem::GetCurrentName() const {
     const TTarvaneInventory* inventory = Inventory();
     const std::string code = inventory ? inventory->GetCurrentLanguageName() : LanguageCodeOf(0);
     std::string name;
-    FName.TryGetValue(code, name);
+    if (FName)
+        FName->TryGetValue(code, name);
     return name;
 }
 
@@ -32,7 +40,8 @@ void TTarvaneInventoryCustomItem::Assign(const TTarvaneCollectionItem* ASource) 
     if (source == this)
         return;
     FId = source->FId;
-    FName.Assign(&source->FName);
+    if (source->FName || FName)
+        NameMap()->Assign(source->FName.get());
     FEnabled = source->FEnabled;
     FData = source->FData;
 }
@@ -60,14 +69,22 @@ const TPublishedProperties& TTarvaneInventoryCustomItem::ClassProperties() {
 
 // ---- TTarvaneInventoryItem ----
 
+TTarvaneInventoryParameters* TTarvaneInventoryItem::ParametersMap() const {
+    std::lock_guard<std::recursive_mutex> guard(FLock);
+    if (!FParameters)
+        FParameters = std::make_unique<TTarvaneInventoryParameters>();
+    return FParameters.get();
+}
+
 void TTarvaneInventoryItem::SetParameters(const TTarvaneParametersMap* AValue) {
-    if (AValue != &FParameters)
-        FParameters.Assign(AValue);
+    if (AValue != FParameters.get() && (AValue || FParameters))
+        ParametersMap()->Assign(AValue);
 }
 
 void TTarvaneInventoryItem::Assign(const TTarvaneCollectionItem* ASource) {
     if (const auto* source = dynamic_cast<const TTarvaneInventoryItem*>(ASource); source && source != this)
-        FParameters.Assign(&source->FParameters);
+        if (source->FParameters || FParameters)
+            ParametersMap()->Assign(source->FParameters.get());
     TTarvaneInventoryCustomItem::Assign(ASource);
 }
 

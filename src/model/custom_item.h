@@ -9,6 +9,7 @@
 #include "model/types.h"
 #include "platform/value.h"
 
+#include <memory>
 #include <mutex>
 #include <string>
 
@@ -20,9 +21,10 @@ public:
 
     const std::string& Id() const { return FId; }
     void SetId(std::string AValue) { FId = std::move(AValue); }
-    // Translated display names, language code to text.
-    TTarvaneInventoryLanguageMap* Name() { return &FName; }
-    const TTarvaneInventoryLanguageMap* Name() const { return &FName; }
+    // Translated display names, language code to text. The map is made on first use (most entries of
+    // a large inventory, collected items above all, have none) and then keeps its address.
+    TTarvaneInventoryLanguageMap* Name() { return NameMap(); }
+    const TTarvaneInventoryLanguageMap* Name() const { return NameMap(); }
     // Replaces the names by a copy of the given map's (none empties them).
     void SetName(const TTarvaneLanguageMap* AValue);
     bool Enabled() const { return FEnabled; }
@@ -53,8 +55,12 @@ public:
     std::recursive_mutex& Lock() const { return FLock; }
 
 protected:
+    TTarvaneInventoryLanguageMap* NameMap() const;
+    // Whether the entry has names, without making the map.
+    bool HasNames() const { return FName && FName->Count() > 0; }
+
     std::string FId;
-    TTarvaneInventoryLanguageMap FName;
+    mutable std::unique_ptr<TTarvaneInventoryLanguageMap> FName;
     bool FEnabled = true;
     TValue FData;
     mutable std::recursive_mutex FLock;
@@ -65,8 +71,9 @@ public:
     const char* ClassName() const override { return "TTarvaneInventoryItem"; }
     std::string GetIdentifier() const override { return "item"; }
 
-    TTarvaneInventoryParameters* Parameters() { return &FParameters; }
-    const TTarvaneInventoryParameters* Parameters() const { return &FParameters; }
+    // Made on first use, like the names.
+    TTarvaneInventoryParameters* Parameters() { return ParametersMap(); }
+    const TTarvaneInventoryParameters* Parameters() const { return ParametersMap(); }
     // Replaces the parameters by a copy of the given map's pairs (none empties them).
     virtual void SetParameters(const TTarvaneParametersMap* AValue);
     // Copies the parameters from an item, then what every entry has.
@@ -78,7 +85,9 @@ public:
     const TPublishedProperties& PublishedProperties() const override { return ClassProperties(); }
 
 protected:
-    TTarvaneInventoryParameters FParameters;
+    TTarvaneInventoryParameters* ParametersMap() const;
+
+    mutable std::unique_ptr<TTarvaneInventoryParameters> FParameters;
 };
 
 } // namespace tarvane

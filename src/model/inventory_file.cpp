@@ -89,7 +89,9 @@ TVk_XmlElement* TTarvaneInventoryCustomItem::ToXml(TVk_XmlElement* AParent) cons
     TVk_XmlElement* element = AddChild(AParent, GetIdentifier().c_str());
     element->addAttribute("id", FId);
     element->addAttribute("enabled", FEnabled);
-    FName.ToXml(AddChild(element, "name"));
+    TVk_XmlElement* names = AddChild(element, "name");
+    if (FName)
+        FName->ToXml(names);
     return element;
 }
 
@@ -99,23 +101,32 @@ void TTarvaneInventoryCustomItem::FromXml(const TVk_XmlElement* ANode, TTarvaneI
     std::lock_guard<std::recursive_mutex> guard(FLock);
     FId = ANode->getAttributeRaw("id");
     FEnabled = ReadAttribute(ANode, "enabled", false);
-    if (const TVk_XmlElement* name = Child(ANode, "name"))
-        FName.FromXml(name);
+    if (const TVk_XmlElement* name = Child(ANode, "name")) {
+        // A map made only for this read is given up again when the element held no names.
+        const bool made = !FName;
+        NameMap()->FromXml(name);
+        if (made && FName->Count() == 0)
+            FName.reset();
+    }
 }
 
 TVk_XmlElement* TTarvaneInventoryItem::ToXml(TVk_XmlElement* AParent) const {
     std::lock_guard<std::recursive_mutex> guard(FLock);
     TVk_XmlElement* element = TTarvaneInventoryCustomItem::ToXml(AParent);
-    FParameters.ToXml(AddChild(element, "params"));
+    TVk_XmlElement* params = AddChild(element, "params");
+    if (FParameters)
+        FParameters->ToXml(params);
     return element;
 }
 
 void TTarvaneInventoryItem::FromXml(const TVk_XmlElement* ANode, TTarvaneInventoryLoadingCache* ACache) {
     std::lock_guard<std::recursive_mutex> guard(FLock);
     TTarvaneInventoryCustomItem::FromXml(ANode, ACache);
-    FParameters.Clear();
-    if (const TVk_XmlElement* params = ANode ? Child(ANode, "params") : nullptr)
-        FParameters.FromXml(params);
+    if (FParameters)
+        FParameters->Clear();
+    const TVk_XmlElement* params = ANode ? Child(ANode, "params") : nullptr;
+    if (params && params->nodes() && params->nodes()->count() > 0)
+        ParametersMap()->FromXml(params);
 }
 
 TVk_XmlElement* TTarvaneInventoryItemTemplate::ToXml(TVk_XmlElement* AParent) const {
