@@ -63,6 +63,15 @@ void TMemoryStream::Write(const void* ABuffer, size_t ACount) {
     FPosition += ACount;
 }
 
+bool TMemoryStream::TakeOverAtStart(std::string& ABytes) {
+    if (ABytes.size() < FData.size())
+        return false;
+    FData = std::move(ABytes);
+    ABytes.clear();
+    FPosition = FData.size();
+    return true;
+}
+
 int64_t TMemoryStream::Seek(int64_t AOffset, TSeekOrigin AOrigin) {
     int64_t base = 0;
     if (AOrigin == TSeekOrigin::soCurrent)

@@ -47,6 +47,10 @@ public:
 
     // The whole content, whatever the position.
     const std::string& Bytes() const { return FData; }
+    // Writes ABytes at position 0 of a stream no longer than they are, taking them over instead of
+    // copying them: the stream then holds exactly ABytes, with the position at their end. Answers
+    // false, and takes nothing, for a longer stream (whose tail a write would keep).
+    bool TakeOverAtStart(std::string& ABytes);
 
 private:
     std::string FData;

@@ -173,9 +173,11 @@ void TVk_XmlDocument::saveToStream(TStream* pStream, bool pBeautify) {
 std::string TVk_XmlDocument::saveToString(bool pBeautify) { return saveToBytes(pBeautify); }
 
 std::string TVk_XmlDocument::saveToBytes(bool pBeautify) {
-    TMemoryStream stream;
-    saveToStream(&stream, pBeautify);
-    return stream.Bytes();
+    if (!fRoot)
+        return {};
+    TVk_StreamWriter writer(nullptr, pBeautify);
+    fRoot->toStream(writer);
+    return writer.takeText();
 }
 
 void TVk_XmlDocument::saveToFile(const std::string& pFilename, bool pBeautify) {

@@ -4,6 +4,7 @@
 #include "xml/node.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace tarvane {
 
@@ -39,12 +40,13 @@ std::string CharacterReference(char c) { return "&#" + std::to_string(static_cas
 TVk_StreamWriter::TVk_StreamWriter(TStream* pStream, bool pBeautify) : fBeautified(pBeautify), fStream(pStream) {}
 
 void TVk_StreamWriter::grow(size_t pMore) {
-    const size_t capacity = std::max({fCapacity * 2, fSize + pMore, size_t{4096}});
-    auto text = std::make_unique_for_overwrite<char[]>(capacity);
-    if (fSize > 0)
-        std::memcpy(text.get(), fText.get(), fSize);
-    fText = std::move(text);
-    fCapacity = capacity;
+    fText.resize(std::max({fText.size() * 2, fSize + pMore, size_t{4096}}));
+}
+
+std::string TVk_StreamWriter::takeText() {
+    fText.resize(fSize);
+    fSize = 0;
+    return std::exchange(fText, {});
 }
 
 void TVk_StreamWriter::crlf() { append("\r\n"); }
@@ -62,8 +64,16 @@ void TVk_StreamWriter::outdent() {
 void TVk_StreamWriter::flush() {
     if (!fStream)
         return;
+    // Into a memory stream the text is handed over whole rather than copied.
+    if (auto* memory = dynamic_cast<TMemoryStream*>(fStream)) {
+        std::string text = takeText();
+        if (memory->TakeOverAtStart(text))
+            return;
+        fText = std::move(text);
+        fSize = fText.size();
+    }
     fStream->SetPosition(0);
-    fStream->Write(fText.get(), fSize);
+    fStream->Write(fText.data(), fSize);
 }
 
 void TVk_StreamWriter::writeText(std::string_view pText) {

@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cstring>
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -34,6 +33,8 @@ public:
     void outdent();
     // Writes the whole text as UTF-8 at position 0 of the stream; the stream is not truncated.
     void flush();
+    // Hands the text collected so far over to the caller and starts again empty.
+    std::string takeText();
 
     // Appends element text escaped so that any XML reader, this library's included, reads it back
     // unchanged: "&", "<" and ">" as entities, and leading and trailing white space (which readers
@@ -46,16 +47,16 @@ public:
     void writeData(std::string_view pData);
 
     // The text collected so far.
-    std::string_view text() const { return {fText.get(), fSize}; }
+    std::string_view text() const { return {fText.data(), fSize}; }
 
 private:
     // The text grows by small pieces, so appending is kept to a bounds check and a copy.
     void append(std::string_view pData) {
         if (pData.empty())
             return;
-        if (pData.size() > fCapacity - fSize)
+        if (pData.size() > fText.size() - fSize)
             grow(pData.size());
-        std::memcpy(fText.get() + fSize, pData.data(), pData.size());
+        std::memcpy(fText.data() + fSize, pData.data(), pData.size());
         fSize += pData.size();
     }
     void append(char c) { append(std::string_view(&c, 1)); }
@@ -64,9 +65,9 @@ private:
     // Appends pText with each character of pSpecial written as an entity or character reference.
     void appendEscaped(std::string_view pText, const TSpecials& pSpecial);
 
-    std::unique_ptr<char[]> fText;
+    // The text is fText's first fSize bytes; the rest of fText is room for more.
+    std::string fText;
     size_t fSize = 0;
-    size_t fCapacity = 0;
     bool fBeautified;
     std::string fIndent;
     TStream* fStream;
