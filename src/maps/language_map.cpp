@@ -78,17 +78,16 @@ TVk_XmlElement* TTarvaneLanguageMap::ToXml(const std::string& ATagName, bool ACr
     if (!AParent)
         throw EArgumentError("ToXml: no parent element given");
     std::lock_guard<std::recursive_mutex> guard(Monitor());
-    TVk_XmlDocument* document = AParent->document();
     // Every element made here is owned by the element it is appended to.
     TVk_XmlElement* target = AParent;
     if (ACreateTag) {
-        target = new TVk_XmlElement(document, AParent, "", ATagName);
+        target = AddXmlElement(AParent, ATagName);
         target->setAttributeRaw("type", "multilingual");
     }
     for (const auto& [code, text] : *this) {
-        auto* lang = new TVk_XmlElement(document, target, "", "lang");
+        TVk_XmlElement* lang = AddXmlElement(target, "lang");
         lang->setAttributeRaw("id", code);
-        auto* data = new TVk_XmlElement(document, lang, "", "");
+        TVk_XmlElement* data = AddXmlElement(lang, "");
         data->setKind(vkData);
         data->setRawValue(text);
     }

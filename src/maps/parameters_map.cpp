@@ -163,7 +163,7 @@ void TTarvaneInventoryParameters::ToXml(TVk_XmlElement* AParent) const {
         throw EArgumentError("ToXml: no parent element given");
     std::lock_guard<std::recursive_mutex> guard(Monitor());
     for (const auto& [name, value] : *this) {
-        auto* element = new TVk_XmlElement(AParent->document(), AParent, "", "param"); // owned by AParent
+        TVk_XmlElement* element = AddXmlElement(AParent, "param");
         element->setAttributeRaw("id", name);
         element->setRawValue(ParameterValueToText(value));
     }

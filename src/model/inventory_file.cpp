@@ -17,7 +17,7 @@ namespace tarvane {
 namespace {
 
 TVk_XmlElement* AddChild(TVk_XmlElement* AParent, const char* AName) {
-    return new TVk_XmlElement(AParent->document(), AParent, "", AName);
+    return AddXmlElement(AParent, AName);
 }
 
 bool HasAttribute(const TVk_XmlElement* ANode, std::string_view AName) {
@@ -425,7 +425,7 @@ void TTarvaneInventory::SaveToStream(TStream* AStream) const {
     TOperation operation(*this);
     TVk_XmlDocument document;
     document.setFormat(TFormatSettings::Create("en-US"));
-    auto* root = new TVk_XmlElement(&document, nullptr, "", "xml");
+    auto* root = new (document.nodeArena()) TVk_XmlElement(&document, nullptr, "", "xml");
     root->setKind(vkDocument);
     document.setRoot(root);
     root->addAttribute("version", "1.0");

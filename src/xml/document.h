@@ -92,6 +92,11 @@ public:
     // Replaces the file atomically: a failed save leaves an existing file intact.
     virtual void saveToFile(const std::string& pFilename, bool pBeautify);
 
+    // Memory for the document's nodes (new (document.nodeArena()) TVk_XmlElement(...)): the parser
+    // puts every node there, and building a large tree there is cheaper than node by node on the
+    // heap. Made on first use; given back once the document and all its nodes are gone.
+    TVk_XmlNodeArena& nodeArena();
+
     // Text to typed value: empty, 32-bit integer, 64-bit float, Boolean or text.
     TValue StringToValue(std::string_view pData) const;
     // Typed value to text, with floats in the general 15-digit form of the document's format.
@@ -100,8 +105,6 @@ public:
 private:
     friend class TVk_XmlParser;
     void parseBytes(TStream* pStream, std::string_view pBytes);
-    // Where the parser puts the nodes it creates; made on first use, let go with the document.
-    TVk_XmlNodeArena& nodeArena();
 
     int32_t fTokenBufferSize = 16;
     TFormatSettings fFormat;

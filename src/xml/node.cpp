@@ -145,6 +145,21 @@ void* TVk_XmlNode::operator new(size_t pSize, TVk_XmlNodeArena& pArena) {
 
 void TVk_XmlNode::operator delete(void* pNode, TVk_XmlNodeArena& /*pArena*/) { operator delete(pNode); }
 
+// A new attribute registered with pParent, in the memory of the document when there is one.
+TVk_XmlAttribute* NewAttribute(TVk_XmlDocument* pDocument, TVk_XmlElement* pParent, std::string pNamespace,
+                               std::string pName) {
+    if (pDocument)
+        return new (pDocument->nodeArena()) TVk_XmlAttribute(pDocument, pParent, std::move(pNamespace), std::move(pName));
+    return new TVk_XmlAttribute(pDocument, pParent, std::move(pNamespace), std::move(pName));
+}
+
+TVk_XmlElement* AddXmlElement(TVk_XmlElement* pParent, std::string pName) {
+    TVk_XmlDocument* document = pParent->document();
+    if (document)
+        return new (document->nodeArena()) TVk_XmlElement(document, pParent, "", std::move(pName));
+    return new TVk_XmlElement(document, pParent, "", std::move(pName));
+}
+
 // ---- TVk_XmlNode ----
 
 TVk_XmlNode::TVk_XmlNode(TVk_XmlDocument* pDocument, TVk_XmlNode* pParent, std::string pNamespace, std::string pName)
@@ -181,6 +196,8 @@ TVk_XmlElement::~TVk_XmlElement() {
 
 void TVk_XmlElement::add(TVk_XmlElement* pNode) {
     fHasNodes = true;
+    if (fNodes.FItems.empty())
+        fNodes.FItems.reserve(4); // most elements have a few children: one allocation, not three
     fNodes.FItems.push_back(pNode);
 }
 
@@ -257,7 +274,7 @@ void TVk_XmlElement::addAttribute(const std::string& pAttr, const TValue& pValue
     ensureAttributeTable();
     TVk_XmlAttribute* node = fAttributes.find(pAttr);
     if (!node)
-        node = new TVk_XmlAttribute(fDocument, this, "", pAttr);
+        node = NewAttribute(fDocument, this, "", pAttr);
     node->setValue(pValue);
 }
 
@@ -447,7 +464,7 @@ TVk_XmlAttribute* TVk_XmlElement::findOrCreateAttribute(const std::string& pInde
         return node;
     std::string prefix, name;
     SplitQualifiedName(pIndex, prefix, name);
-    return new TVk_XmlAttribute(fDocument, this, prefix, name);
+    return NewAttribute(fDocument, this, prefix, name);
 }
 
 void TVk_XmlElement::setAttribute(const std::string& pIndex, const std::string& pValue) {

@@ -356,6 +356,10 @@ public:
     void toStream(TVk_StreamWriter& pStream) const override;
 };
 
+// A new element named pName appended to pParent, which owns it; made in the memory of pParent's
+// document when it has one.
+TVk_XmlElement* AddXmlElement(TVk_XmlElement* pParent, std::string pName);
+
 // The node as an element, or none when it is no element (or none).
 inline TVk_XmlElement* AsXmlElement(TVk_XmlNode* pNode) {
     return pNode && pNode->isElement() ? static_cast<TVk_XmlElement*>(pNode) : nullptr;
