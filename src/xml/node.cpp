@@ -257,7 +257,9 @@ void TVk_XmlElement::destroyAttributeNode(TVk_XmlAttribute* pNode) {
 
 void TVk_XmlElement::addAttribute(TVk_XmlAttribute* pAttr) {
     ensureAttributeTable();
-    const std::string key = pAttr->getQualifiedName();
+    // The key is the qualified name; without a prefix that is the name itself, no string to build.
+    const std::string qualified = pAttr->namespace_().empty() ? std::string() : pAttr->getQualifiedName();
+    const std::string& key = pAttr->namespace_().empty() ? pAttr->name() : qualified;
     if (auto* entry = fAttributes.findEntry(key)) {
         TVk_XmlAttribute* previous = entry->second;
         if (previous == pAttr)

@@ -3,6 +3,7 @@
 #include "platform/encoding.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace tarvane {
@@ -11,12 +12,23 @@ namespace {
 
 constexpr char16_t kEndOfData = 0xFFFF; // Read's -1 taken as a 16-bit character
 
-bool IsBlank(char16_t c) { return c == 8 || c == 9 || c == 10 || c == 13 || c == 32; }
+// Character classes of the bytes below 256: blanks, and the characters of names.
+constexpr uint8_t kBlank = 1;
+constexpr uint8_t kToken = 2;
+constexpr std::array<uint8_t, 256> kCharClass = [] {
+    std::array<uint8_t, 256> classes{};
+    for (const int c : {8, 9, 10, 13, 32})
+        classes[static_cast<size_t>(c)] = kBlank;
+    for (int c = 0; c < 256; ++c)
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
+            c == '.')
+            classes[static_cast<size_t>(c)] = kToken;
+    return classes;
+}();
 
-bool IsTokenChar(char16_t c) {
-    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'_' ||
-           c == u'-' || c == u'.';
-}
+bool IsBlank(char16_t c) { return c < 256 && (kCharClass[c] & kBlank) != 0; }
+
+bool IsTokenChar(char16_t c) { return c < 256 && (kCharClass[c] & kToken) != 0; }
 
 bool IsQuote(char16_t c) { return c == u'"' || c == u'\''; }
 
@@ -202,6 +214,13 @@ bool TVk_XmlParser::isEndMarkAt(int64_t pIndex) const {
     return byteAt(pIndex) == 0xEF && byteAt(pIndex + 1) == 0xBF && byteAt(pIndex + 2) == 0xBF;
 }
 
+void TVk_XmlParser::skipBlanks() {
+    // Blanks are single bytes, so taking them here is what taking them one by one would do.
+    const auto* text = reinterpret_cast<const uint8_t*>(fText.data());
+    while (fPos < size() && (kCharClass[text[fPos]] & kBlank) != 0)
+        ++fPos;
+}
+
 char16_t TVk_XmlParser::readChar() {
     if (fText.empty())
         return kEndOfData; // an empty text never moves the cursor
@@ -364,6 +383,7 @@ void TVk_XmlParser::discardNode(TVk_XmlNode* pCurrent, TVk_XmlNode* pNode, bool 
 
 bool TVk_XmlParser::parseContent(TVk_XmlNode* pNode) {
     for (;;) {
+        skipBlanks();
         const char16_t c = readChar();
         if (c == 0 || c == kEndOfData)
             return false;
@@ -577,7 +597,7 @@ bool TVk_XmlParser::parseStartTag(TVk_XmlNode* pCurrent) {
 }
 
 bool TVk_XmlParser::parseTagAttributes(TVk_XmlNode* pNode) {
-    while (!atEnd()) {
+    for (skipBlanks(); !atEnd(); skipBlanks()) {
         const char16_t c = readChar();
         if (c == u'/') {
             pNode->setClosed(true);
@@ -631,13 +651,15 @@ void TVk_XmlParser::parseAttribute(TVk_XmlNode* pNode) {
     }
     if (nodeFromHook(pNode, prefix, name, vkAttribute))
         return;
-    auto* attribute = new (fDocument.nodeArena()) TVk_XmlAttribute(&fDocument, pNode, prefix, name);
+    auto* attribute =
+        new (fDocument.nodeArena()) TVk_XmlAttribute(&fDocument, pNode, std::move(prefix), std::move(name));
     // Without an element to register with, nobody else owns the attribute.
     std::unique_ptr<TVk_XmlAttribute> unregistered(element ? nullptr : attribute);
     try {
         parseAttributeValue(attribute, false);
-        if (!prefix.empty() && !attribute->defined(prefix))
-            raiseFmt("namespace \"%s\" not defined for attribute \"%s\"", {prefix, name});
+        const std::string& attributePrefix = attribute->namespace_();
+        if (!attributePrefix.empty() && !attribute->defined(attributePrefix))
+            raiseFmt("namespace \"%s\" not defined for attribute \"%s\"", {attributePrefix, attribute->name()});
     } catch (...) {
         if (element) {
             element->removeAttribute(attribute);

@@ -71,6 +71,8 @@ private:
     // Takes one character: a byte below 128, the lead byte of a longer sequence (the cursor then stands
     // inside it), or 0xFFFF at the end of the text and for the character U+FFFF.
     char16_t readChar();
+    // Moves the cursor over blanks, as readChar would one by one.
+    void skipBlanks();
     int current() const { return fPos < size() ? static_cast<uint8_t>(fText[static_cast<size_t>(fPos)]) : -1; }
 
     // UTF-16 positions.
