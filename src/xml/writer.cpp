@@ -130,7 +130,13 @@ void TVk_XmlElement::toStream(TVk_StreamWriter& pStream) const {
     case vkDefault: pStream.write("<", beautified); break;
     case vkDocument:
     case vkStylesheet: pStream.write("<?", beautified); break;
-    case vkData: pStream.write("<![CDATA[", beautified); break;
+    case vkData:
+        // A section written right behind another would be read as its continuation (that is how a
+        // split "]]>" is joined again); a blank between them, which readers skip, keeps them apart.
+        if (pStream.text().ends_with("]]>"))
+            pStream.write(" ");
+        pStream.write("<![CDATA[", beautified);
+        break;
     case vkComment: pStream.write("<!--", beautified); break;
     default: throw EVk_XmlStoringError(fDocument, &pStream, "invalid node kind");
     }

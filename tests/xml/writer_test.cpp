@@ -104,6 +104,28 @@ TEST_F(WriterTree, SplitsATerminatorInsideCdataIntoTwoSections) {
               std::string(kHeader) + "<a><![CDATA[x]]]]><![CDATA[>y]]]]><![CDATA[>]]></a>");
 }
 
+// Two sections side by side, at the top and inside an element, stay two when the compact text is
+// read back (only the pieces of one split section are joined).
+TEST_F(WriterTree, KeepsNeighbouringCdataSectionsApart) {
+    Add(FRoot, "CDATA", vkData)->setRawValue("1");
+    Add(FRoot, "CDATA", vkData)->setRawValue("2]]>3");
+    auto* a = Add(FRoot, "a");
+    Add(a, "CDATA", vkData)->setRawValue("x");
+    Add(a, "CDATA", vkData)->setRawValue("y");
+    const std::string saved = FDocument.saveToString(false);
+    EXPECT_EQ(saved, std::string(kHeader) +
+                         "<![CDATA[1]]> <![CDATA[2]]]]><![CDATA[>3]]><a><![CDATA[x]]> <![CDATA[y]]></a>");
+
+    TVk_XmlDocument again;
+    again.loadFromString(saved);
+    EXPECT_EQ(again.saveToString(false), saved);
+    const TVk_XmlElement* root = AsXmlElement(again.root());
+    ASSERT_NE(root->nodes(), nullptr);
+    ASSERT_EQ(root->nodes()->count(), 3);
+    EXPECT_EQ(root->nodes()->get(1)->getRawValue(), "2]]>3");
+    EXPECT_EQ(root->nodes()->get(2)->nodes()->count(), 2);
+}
+
 struct TEscapeCase {
     const char* Name;
     std::string Raw;
