@@ -1,5 +1,7 @@
 #include "platform/number_text.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv> // from_chars
 #include <cmath>
 #include <cstdio> // snprintf
@@ -223,6 +225,21 @@ bool TryStrToInt64(std::string_view AText, int64_t& AValue) {
 }
 
 bool TryStrToFloat(std::string_view AText, double& AValue, const TFormatSettings& AFormat) {
+    // The texts FloatToStr writes for infinities and not-a-number read back as those values, so that
+    // a float that overflowed once does not make its file unreadable.
+    const auto equalsIgnoringCase = [&AText](std::string_view AWord) {
+        return AText.size() == AWord.size() &&
+               std::equal(AText.begin(), AText.end(), AWord.begin(),
+                          [](char a, char b) { return std::toupper(static_cast<unsigned char>(a)) == b; });
+    };
+    if (equalsIgnoringCase("INF") || equalsIgnoringCase("+INF") || equalsIgnoringCase("-INF")) {
+        AValue = AText[0] == '-' ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+        return true;
+    }
+    if (equalsIgnoringCase("NAN")) {
+        AValue = std::numeric_limits<double>::quiet_NaN();
+        return true;
+    }
     // Validate the syntax ourselves, then hand a normalised copy ("." separator) to from_chars.
     std::string normal;
     normal.reserve(AText.size());

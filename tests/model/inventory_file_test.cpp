@@ -328,6 +328,17 @@ TEST(InventoryFile, AParseErrorIsReportedBeforeABadValueReadEarlier) {
     EXPECT_EQ(Save(loaded), Save(TTarvaneInventory())) << "nothing was taken over from either file";
 }
 
+TEST(InventoryFile, AWeightBeyondTheFloatRangeSavesAndReadsBack) {
+    TTarvaneInventory inventory;
+    Load(inventory, "<?xml version=\"1.0\"?><inventory><templates>"
+                    "<template id=\"huge\" max-weight=\"1e39\" weight=\"-1e39\"/></templates></inventory>");
+    const std::string saved = Save(inventory);
+    EXPECT_NE(saved.find("max-weight=\"INF\""), std::string::npos) << saved;
+    TTarvaneInventory again;
+    ASSERT_NO_THROW(Load(again, saved));
+    EXPECT_EQ(Save(again), saved);
+}
+
 struct BrokenFile {
     const char* File;
     const char* Message;

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -152,12 +154,30 @@ TEST(TryStrToFloat, ReadsSignDigitsOneSeparatorAndExponent) {
         {"abc", false, 0},
         {"0x10", false, 0},
         {"1e400", false, 0},
+        {"INF", true, std::numeric_limits<double>::infinity()},
+        {"-inf", true, -std::numeric_limits<double>::infinity()},
+        {"+Inf", true, std::numeric_limits<double>::infinity()},
+        {"INFINITY", false, 0},
     };
     for (const TFloatParseCase& c : cases) {
         SCOPED_TRACE(c.Text);
         double value = 42.0;
         EXPECT_EQ(TryStrToFloat(c.Text, value), c.Ok);
         EXPECT_DOUBLE_EQ(value, c.Ok ? c.Value : 42.0);
+    }
+}
+
+// Every float FloatToStr writes reads back.
+TEST(TryStrToFloat, ReadsBackWhatFloatToStrWrites) {
+    for (const double written : {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                                 std::numeric_limits<double>::quiet_NaN(), 1.5e300, -0.1}) {
+        SCOPED_TRACE(FloatToStr(written));
+        double read = 0.0;
+        ASSERT_TRUE(TryStrToFloat(FloatToStr(written), read));
+        if (std::isnan(written))
+            EXPECT_TRUE(std::isnan(read));
+        else
+            EXPECT_EQ(read, written);
     }
 }
 
