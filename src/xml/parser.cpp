@@ -45,6 +45,17 @@ std::string_view TrimControls(std::string_view pText) {
     return pText.substr(begin, end - begin);
 }
 
+// Text that starts inside a character beyond 16 bits (behind "<!" that took its first half) starts
+// with the rest of it, which stands alone as U+FFFD, as a lone UTF-16 surrogate would.
+std::string WholeCharacters(std::string_view pText) {
+    size_t rest = 0;
+    while (rest < pText.size() && IsContinuationByte(static_cast<uint8_t>(pText[rest])))
+        ++rest;
+    if (rest == 0)
+        return std::string(pText);
+    return "\xEF\xBF\xBD" + std::string(pText.substr(rest));
+}
+
 bool DecodeReference(std::string_view pBody, char32_t& pCode) {
     if (pBody == "amp")
         pCode = U'&';
@@ -214,6 +225,8 @@ bool TVk_XmlParser::isEndMarkAt(int64_t pIndex) const {
     return byteAt(pIndex) == 0xEF && byteAt(pIndex + 1) == 0xBF && byteAt(pIndex + 2) == 0xBF;
 }
 
+void TVk_XmlParser::unreadChar() { fPos = fCharStart; }
+
 void TVk_XmlParser::skipBlanks() {
     // Blanks are single bytes, so taking them here is what taking them one by one would do.
     const auto* text = reinterpret_cast<const uint8_t*>(fText.data());
@@ -222,6 +235,7 @@ void TVk_XmlParser::skipBlanks() {
 }
 
 char16_t TVk_XmlParser::readChar() {
+    fCharStart = fPos;
     if (fText.empty())
         return kEndOfData; // an empty text never moves the cursor
     if (fPos >= size()) {
@@ -229,11 +243,20 @@ char16_t TVk_XmlParser::readChar() {
         return kEndOfData;
     }
     const uint8_t c = static_cast<uint8_t>(fText[static_cast<size_t>(fPos)]);
+    if (c < 0x80) {
+        ++fPos;
+        return c;
+    }
     if (c == 0xEF && isEndMarkAt(fPos)) {
         fPos += 3;
         return kEndOfData;
     }
+    // A character is taken whole, but one beyond 16 bits in two steps, as its two UTF-16 code units
+    // would be: its lead byte first (c >= 0xF0), then the rest (c, a continuation byte).
     ++fPos;
+    if (c < 0xF0)
+        while (fPos < size() && IsContinuationByte(static_cast<uint8_t>(fText[static_cast<size_t>(fPos)])))
+            ++fPos;
     return c;
 }
 
@@ -402,8 +425,8 @@ bool TVk_XmlParser::parseContent(TVk_XmlNode* pNode) {
             raise("invalid character found");
         if (!AsXmlElement(pNode))
             raise("node values only allowed for element nodes");
-        --fPos;
-        pNode->appendRawValue(DecodeXmlEntities(TrimControls(readTextContent())));
+        unreadChar();
+        pNode->appendRawValue(DecodeXmlEntities(WholeCharacters(TrimControls(readTextContent()))));
     }
 }
 
@@ -427,7 +450,7 @@ bool TVk_XmlParser::parseNode(TVk_XmlNode* pCurrent) {
     }
     if (c == u'?')
         return parseHeader(pCurrent);
-    --fPos;
+    unreadChar();
     return parseStartTag(pCurrent);
 }
 
@@ -620,7 +643,7 @@ bool TVk_XmlParser::parseTagAttributes(TVk_XmlNode* pNode) {
         }
         if (c == kEndOfData)
             raise("unexpected end of data (#$FFFF)");
-        --fPos;
+        unreadChar();
         parseAttribute(pNode);
     }
     return false;
@@ -677,7 +700,7 @@ void TVk_XmlParser::parseAttributeValue(TVk_XmlAttribute* pAttribute, bool pIsNa
         if (IsBlank(c))
             continue;
         if (c == u'/' || c == u'>') {
-            --fPos;
+            unreadChar();
             return;
         }
         if (c == u'=') {

@@ -68,9 +68,11 @@ private:
         return pIndex >= 0 && pIndex < size() ? static_cast<uint8_t>(fText[static_cast<size_t>(pIndex)]) : 0;
     }
     bool isEndMarkAt(int64_t pIndex) const;
-    // Takes one character: a byte below 128, the lead byte of a longer sequence (the cursor then stands
-    // inside it), or 0xFFFF at the end of the text and for the character U+FFFF.
+    // Takes one character and answers a byte below 128, the first byte of a longer character, or 0xFFFF
+    // at the end of the text and for the character U+FFFF.
     char16_t readChar();
+    // Puts the cursor back where the last readChar found it.
+    void unreadChar();
     // Moves the cursor over blanks, as readChar would one by one.
     void skipBlanks();
     int current() const { return fPos < size() ? static_cast<uint8_t>(fText[static_cast<size_t>(fPos)]) : -1; }
@@ -101,6 +103,7 @@ private:
     TVk_StreamReader& fReader;
     std::string_view fText;
     int64_t fPos = 0;
+    int64_t fCharStart = 0; // where the last readChar started
     // The last position turned into units, at a character boundary, so that positions asked for in
     // order cost only the bytes between them.
     int64_t fCheckpointByte = 0;

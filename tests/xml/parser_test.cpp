@@ -436,6 +436,28 @@ TEST(Parser, DecodesMalformedUtf8AsReplacementCharacters) {
         << "an encoded surrogate is three bad bytes; a cut sequence is one replacement";
 }
 
+// A character behind "<!" that opens no construct is taken as one character (one beyond 16 bits as
+// its first half), and the text goes on behind it.
+TEST(Parser, TextGoesOnBehindACharacterAfterAnExclamationMark) {
+    const struct {
+        const char* Name;
+        std::string Character;
+        std::string Text;
+    } cases[] = {
+        {"two bytes", "\xC3\xA9", "x"},
+        {"three bytes", "\xE2\x82\xAC", "x"},
+        {"beyond 16 bits", "\xF0\x9F\x98\x80", "\xEF\xBF\xBDx"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TVk_XmlDocument document;
+        document.loadFromString(std::string(kHeader) + "<a><!" + c.Character + "x</a>");
+        const TVk_XmlElement* a = RootElement(document)->find("a");
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->getRawValue(), c.Text);
+    }
+}
+
 // The element hook sees every element of the tree once it is whole, innermost first, and an element
 // it takes over leaves the tree at once.
 TEST(Parser, ElementHookTakesOverElementsAsTheyAreRead) {
