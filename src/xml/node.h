@@ -140,9 +140,10 @@ private:
 using TVk_XmlAttributes = TVk_XmlNodeTable<TVk_XmlAttribute>;
 using TVk_XmlNamespaces = TVk_XmlNodeTable<TVk_XmlNamespace>;
 
-// Memory for the nodes a parse creates, taken in large blocks: building and destroying a big tree
-// then costs no heap call per node. The blocks are given back whole once the owning document has let
-// go of the arena and the last node in it has been destroyed, so a node may outlive its document.
+// Memory for a document's nodes, taken in large blocks: building and destroying a big tree then costs
+// no heap call per node. The blocks are given back whole once the owning document has let go of the
+// arena and the last node in it has been destroyed, so a node may outlive its document. Like the tree
+// itself, an arena is used by one thread at a time.
 class TVk_XmlNodeArena {
 public:
     TVk_XmlNodeArena() = default;
