@@ -48,7 +48,7 @@ struct TNodeHeader {
 
 constexpr size_t kNodeHeader = alignof(std::max_align_t);
 static_assert(sizeof(TNodeHeader) <= kNodeHeader);
-constexpr size_t kFirstArenaBlock = 64 * 1024;
+constexpr size_t kFirstArenaBlock = 16 * 1024;
 constexpr size_t kLargestArenaBlock = 4 * 1024 * 1024;
 
 TNodeHeader& HeaderOf(void* pNode) {
