@@ -7,6 +7,7 @@
 #include "platform/file_utils.h"
 #include "xml/document.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv> // to_chars: the two-decimal notation, independent of the C locale
 #include <cmath>
@@ -490,48 +491,45 @@ public:
 private:
     enum class TState { Waiting, Streaming, Done };
 
-    // The section AEntry belongs to when its entries are read as they come, or -1.
-    int StreamedSectionOf(const TVk_XmlElement* AEntry) {
-        const TVk_XmlElement* section = AsXmlElement(AEntry->parent());
-        const TVk_XmlElement* inventory = section ? AsXmlElement(section->parent()) : nullptr;
-        const TVk_XmlElement* root = inventory ? AsXmlElement(inventory->parent()) : nullptr;
-        if (!root || Child(root, "inventory") != inventory)
-            return -1;
-        for (size_t i = 0; i < kInventorySections.size(); ++i) {
-            if (section->name() != kInventorySections[i])
-                continue;
-            if (FState[i] == TState::Streaming)
+    // The index of a section element's name, or -1 for another name.
+    static int SectionIndexOf(const TVk_XmlElement* ASection) {
+        for (size_t i = 0; i < kInventorySections.size(); ++i)
+            if (ASection->name() == kInventorySections[i])
                 return static_cast<int>(i);
-            if (FState[i] == TState::Done || Child(inventory, kInventorySections[i]) != section)
-                return -1;
-            for (size_t before = 0; before < i; ++before)
-                if (FState[before] != TState::Done)
-                    return -1;
-            FState[i] = TState::Streaming;
-            return static_cast<int>(i);
-        }
         return -1;
     }
 
-    // A section element has been read whole: a streamed one is done; an empty first section counts as
-    // read, so that the sections after it can stream.
+    // Whether the section of that index may be read now: it is the first of its name in the first
+    // "inventory" element, and every section read before it has been read whole.
+    bool MayReadNow(const TVk_XmlElement* ASection, int AIndex) const {
+        const TVk_XmlElement* inventory = AsXmlElement(ASection->parent());
+        const TVk_XmlElement* root = inventory ? AsXmlElement(inventory->parent()) : nullptr;
+        if (!root || Child(root, "inventory") != inventory || Child(inventory, kInventorySections[AIndex]) != ASection)
+            return false;
+        return std::all_of(FState.begin(), FState.begin() + AIndex, [](TState AState) { return AState == TState::Done; });
+    }
+
+    // The section AEntry belongs to when its entries are read as they come, or -1.
+    int StreamedSectionOf(const TVk_XmlElement* AEntry) {
+        const TVk_XmlElement* section = AsXmlElement(AEntry->parent());
+        const int index = section ? SectionIndexOf(section) : -1;
+        if (index < 0)
+            return -1;
+        TState& state = FState[static_cast<size_t>(index)];
+        if (state == TState::Waiting && MayReadNow(section, index))
+            state = TState::Streaming;
+        return state == TState::Streaming ? index : -1;
+    }
+
+    // A section element has been read whole: a streamed one is done; an empty one that could have
+    // streamed counts as read, so that the sections after it can stream.
     bool SectionRead(const TVk_XmlElement* ASection) {
-        for (size_t i = 0; i < kInventorySections.size(); ++i) {
-            if (ASection->name() != kInventorySections[i])
-                continue;
-            if (FState[i] == TState::Streaming) {
-                FState[i] = TState::Done;
-            } else if (FState[i] == TState::Waiting && !HasChildElement(ASection)) {
-                const TVk_XmlElement* inventory = AsXmlElement(ASection->parent());
-                const TVk_XmlElement* root = inventory ? AsXmlElement(inventory->parent()) : nullptr;
-                bool ready = root && Child(root, "inventory") == inventory && Child(inventory, kInventorySections[i]) == ASection;
-                for (size_t before = 0; ready && before < i; ++before)
-                    ready = FState[before] == TState::Done;
-                if (ready)
-                    FState[i] = TState::Done;
-            }
-            break;
-        }
+        const int index = SectionIndexOf(ASection);
+        if (index < 0)
+            return false;
+        TState& state = FState[static_cast<size_t>(index)];
+        if (state == TState::Streaming || (state == TState::Waiting && !HasChildElement(ASection) && MayReadNow(ASection, index)))
+            state = TState::Done;
         return false; // sections stay in the tree; they are small once their entries are gone
     }
 

@@ -15,24 +15,6 @@ constexpr char16_t kCp1252High[32] = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
 
 
-void AppendUtf8(std::string& AOut, char32_t ACode) {
-    if (ACode < 0x80) {
-        AOut.push_back(static_cast<char>(ACode));
-    } else if (ACode < 0x800) {
-        AOut.push_back(static_cast<char>(0xC0 | (ACode >> 6)));
-        AOut.push_back(static_cast<char>(0x80 | (ACode & 0x3F)));
-    } else if (ACode < 0x10000) {
-        AOut.push_back(static_cast<char>(0xE0 | (ACode >> 12)));
-        AOut.push_back(static_cast<char>(0x80 | ((ACode >> 6) & 0x3F)));
-        AOut.push_back(static_cast<char>(0x80 | (ACode & 0x3F)));
-    } else {
-        AOut.push_back(static_cast<char>(0xF0 | (ACode >> 18)));
-        AOut.push_back(static_cast<char>(0x80 | ((ACode >> 12) & 0x3F)));
-        AOut.push_back(static_cast<char>(0x80 | ((ACode >> 6) & 0x3F)));
-        AOut.push_back(static_cast<char>(0x80 | (ACode & 0x3F)));
-    }
-}
-
 // Length of the UTF-8 sequence a lead byte starts (0 for a byte that cannot start one), and the
 // allowed range of the second byte, which rules out overlong forms, surrogates and codes past U+10FFFF.
 int Utf8SequenceLength(uint8_t ALead, uint8_t& ASecondLow, uint8_t& ASecondHigh) {
@@ -282,6 +264,24 @@ size_t Utf16Length(std::string_view AText) {
     DecodeUtf8(reinterpret_cast<const uint8_t*>(AText.data()), AText.size(),
                [&count](char32_t code) { count += code >= 0x10000 ? 2 : 1; });
     return count;
+}
+
+void AppendUtf8(std::string& AOut, char32_t ACode) {
+    if (ACode < 0x80) {
+        AOut.push_back(static_cast<char>(ACode));
+    } else if (ACode < 0x800) {
+        AOut.push_back(static_cast<char>(0xC0 | (ACode >> 6)));
+        AOut.push_back(static_cast<char>(0x80 | (ACode & 0x3F)));
+    } else if (ACode < 0x10000) {
+        AOut.push_back(static_cast<char>(0xE0 | (ACode >> 12)));
+        AOut.push_back(static_cast<char>(0x80 | ((ACode >> 6) & 0x3F)));
+        AOut.push_back(static_cast<char>(0x80 | (ACode & 0x3F)));
+    } else {
+        AOut.push_back(static_cast<char>(0xF0 | (ACode >> 18)));
+        AOut.push_back(static_cast<char>(0x80 | ((ACode >> 12) & 0x3F)));
+        AOut.push_back(static_cast<char>(0x80 | ((ACode >> 6) & 0x3F)));
+        AOut.push_back(static_cast<char>(0x80 | (ACode & 0x3F)));
+    }
 }
 
 bool IsValidUtf8(std::string_view AText) {

@@ -41,6 +41,8 @@ std::u16string Utf8ToUtf16(std::string_view AText);
 std::string Utf16ToUtf8(std::u16string_view AText);
 // The number of UTF-16 code units the UTF-8 text decodes to.
 size_t Utf16Length(std::string_view AText);
+// Appends the UTF-8 form of a code point.
+void AppendUtf8(std::string& AOut, char32_t ACode);
 // Whether the text is well-formed UTF-8 (no overlong forms, surrogates or codes past U+10FFFF), that
 // is, whether decoding it replaces nothing.
 bool IsValidUtf8(std::string_view AText);

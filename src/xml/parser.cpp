@@ -94,24 +94,6 @@ bool DecodeReference(std::string_view pBody, char32_t& pCode) {
     return true;
 }
 
-void AppendUtf8(std::string& pOut, char32_t pCode) {
-    if (pCode < 0x80) {
-        pOut.push_back(static_cast<char>(pCode));
-    } else if (pCode < 0x800) {
-        pOut.push_back(static_cast<char>(0xC0 | (pCode >> 6)));
-        pOut.push_back(static_cast<char>(0x80 | (pCode & 0x3F)));
-    } else if (pCode < 0x10000) {
-        pOut.push_back(static_cast<char>(0xE0 | (pCode >> 12)));
-        pOut.push_back(static_cast<char>(0x80 | ((pCode >> 6) & 0x3F)));
-        pOut.push_back(static_cast<char>(0x80 | (pCode & 0x3F)));
-    } else {
-        pOut.push_back(static_cast<char>(0xF0 | (pCode >> 18)));
-        pOut.push_back(static_cast<char>(0x80 | ((pCode >> 12) & 0x3F)));
-        pOut.push_back(static_cast<char>(0x80 | ((pCode >> 6) & 0x3F)));
-        pOut.push_back(static_cast<char>(0x80 | (pCode & 0x3F)));
-    }
-}
-
 std::string ToString(std::string_view pText) { return std::string(pText); }
 
 } // namespace
