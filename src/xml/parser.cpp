@@ -290,25 +290,21 @@ void TVk_XmlParser::readPrefixedName(std::string& pPrefix, std::string& pName) {
 }
 
 std::string_view TVk_XmlParser::readUntilText(std::string_view pTerminator) {
-    const int64_t start = fPos;
-    const size_t found = start < size() ? fText.find(pTerminator, static_cast<size_t>(start)) : std::string_view::npos;
-    if (found == std::string_view::npos) {
-        placeBehindText(start);
-        return {};
-    }
-    fPos = static_cast<int64_t>(found);
-    return fText.substr(static_cast<size_t>(start), found - static_cast<size_t>(start));
+    return takeUntil(atEnd() ? std::string_view::npos : fText.find(pTerminator, static_cast<size_t>(fPos)));
 }
 
 std::string_view TVk_XmlParser::readUntilStop(std::string_view pStops) {
+    return takeUntil(atEnd() ? std::string_view::npos : fText.find_first_of(pStops, static_cast<size_t>(fPos)));
+}
+
+std::string_view TVk_XmlParser::takeUntil(size_t pFound) {
     const int64_t start = fPos;
-    const size_t found = start < size() ? fText.find_first_of(pStops, static_cast<size_t>(start)) : std::string_view::npos;
-    if (found == std::string_view::npos) {
+    if (pFound == std::string_view::npos) {
         placeBehindText(start);
         return {};
     }
-    fPos = static_cast<int64_t>(found);
-    return fText.substr(static_cast<size_t>(start), found - static_cast<size_t>(start));
+    fPos = static_cast<int64_t>(pFound);
+    return fText.substr(static_cast<size_t>(start), pFound - static_cast<size_t>(start));
 }
 
 std::string_view TVk_XmlParser::readTextContent() {

@@ -56,6 +56,8 @@ private:
     void readPrefixedName(std::string& pPrefix, std::string& pName);
     std::string_view readUntilText(std::string_view pTerminator);
     std::string_view readUntilStop(std::string_view pStops);
+    // The text from the cursor to pFound, which becomes the cursor; with npos the scan ran off the end.
+    std::string_view takeUntil(size_t pFound);
     std::string_view readTextContent();
     std::string_view readQuotedValue();
 
