@@ -56,9 +56,9 @@ void TTarvaneLanguageMap::FromXml(const TVk_XmlElement* ANode) {
     std::lock_guard<std::recursive_mutex> guard(Monitor());
     if (!HasChildren(ANode)) {
         if (HasAttribute(ANode, "id"))
-            AddOrSetValue(ANode->getAttributeRaw("id"), ANode->getRawValue());
+            AddOrSetValue(ANode->getAttributeRaw("id"), std::string(ANode->getRawValue()));
         else if (HasAttribute(ANode, "lang"))
-            AddOrSetValue(ANode->getAttributeRaw("lang"), ANode->getRawValue());
+            AddOrSetValue(ANode->getAttributeRaw("lang"), std::string(ANode->getRawValue()));
         return;
     }
     Clear();
@@ -66,9 +66,9 @@ void TTarvaneLanguageMap::FromXml(const TVk_XmlElement* ANode) {
         if (child->name() != "lang" || !HasAttribute(child, "id"))
             continue;
         if (!HasChildren(child)) {
-            AddOrSetValue(child->getAttributeRaw("id"), child->getRawValue());
+            AddOrSetValue(child->getAttributeRaw("id"), std::string(child->getRawValue()));
         } else if (const TVk_XmlElement* data = FirstDataChild(child)) {
-            AddOrSetValue(child->getAttributeRaw("id"), data->getRawValue());
+            AddOrSetValue(child->getAttributeRaw("id"), std::string(data->getRawValue()));
         }
     }
 }

@@ -50,7 +50,7 @@ T ReadAttribute(const TVk_XmlElement* ANode, const char* AName, T ADefault) {
             return ADefault;
     } catch (const EConvertError& error) {
         throw EConvertError(std::string(error.what()) + " in attribute \"" + AName + "\" of element \"" +
-                            ANode->name() + "\" (value \"" + ANode->getAttributeRaw(AName) + "\")");
+                            std::string(ANode->name()) + "\" (value \"" + ANode->getAttributeRaw(AName) + "\")");
     }
     return value;
 }

@@ -145,8 +145,35 @@ void TVk_XmlDocument::parseBytes(TStream* pStream, std::string_view pBytes) {
     // The reader is not read from: it carries the parse's position to errors and to the hook.
     TVk_StreamReader reader(pStream, true);
     const TVk_XmlSourceText text(pBytes);
-    TVk_XmlParser parser(*this, reader, text.text());
-    parser.parse();
+    // The nodes refer to the text they were read from. A reader that consumes the document while it
+    // is parsed keeps little of it: the few nodes that stay copy their texts when the parse ends.
+    // Otherwise most of the text stays in the tree, and one copy of it is the cheapest way to keep it.
+    const bool textGoes = static_cast<bool>(fOnElementRead);
+    TVk_XmlParser parser(*this, reader, textGoes ? text.text() : nodeArena().keepSource(text.text()), textGoes);
+    if (!textGoes) {
+        parser.parse();
+        return;
+    }
+    try {
+        parser.parse();
+    } catch (...) {
+        keepParsedTexts();
+        throw;
+    }
+    keepParsedTexts();
+}
+
+void TVk_XmlDocument::keepParsedTexts() {
+    // Nodes the parser made refer to its text, which goes when the parse returns: the tree keeps
+    // their texts in the node memory first. A tree that cannot keep them is not left behind.
+    if (!fRoot)
+        return;
+    try {
+        fRoot->keepLentTexts(nodeArena());
+    } catch (...) {
+        fRoot.reset();
+        throw;
+    }
 }
 
 void TVk_XmlDocument::loadFromString(const std::string& pData) { loadFromBytes(pData); }

@@ -105,6 +105,7 @@ public:
 private:
     friend class TVk_XmlParser;
     void parseBytes(TStream* pStream, std::string_view pBytes);
+    void keepParsedTexts();
 
     int32_t fTokenBufferSize = 16;
     TFormatSettings fFormat;

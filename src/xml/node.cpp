@@ -6,6 +6,7 @@
 #include "xml/writer.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace tarvane {
 
@@ -108,8 +109,35 @@ void TVk_XmlNodeArena::release() {
         delete this;
 }
 
+std::string_view TVk_XmlNodeArena::keepText(std::string_view pText) {
+    if (pText.empty())
+        return {};
+    if (fTextBlocks.empty() || fTextUsed + pText.size() > fTextBlockSize) {
+        // Blocks grow like the node blocks; a text larger than the next block gets one of its own.
+        const size_t next = fTextBlocks.empty() ? kFirstArenaBlock : std::min(fTextBlockSize * 2, kLargestArenaBlock);
+        fTextBlockSize = std::max(next, pText.size());
+        fTextBlocks.push_back(std::make_unique_for_overwrite<char[]>(fTextBlockSize));
+        fTextUsed = 0;
+    }
+    char* room = fTextBlocks.back().get() + fTextUsed;
+    std::memcpy(room, pText.data(), pText.size());
+    fTextUsed += pText.size();
+    return {room, pText.size()};
+}
+
+std::string_view TVk_XmlNodeArena::keepSource(std::string_view pText) {
+    if (fLive == 0)
+        fSources.clear();
+    fSources.push_back(std::make_unique_for_overwrite<char[]>(std::max<size_t>(pText.size(), 1)));
+    std::memcpy(fSources.back().get(), pText.data(), pText.size());
+    return {fSources.back().get(), pText.size()};
+}
+
 void TVk_XmlNodeArena::reset() {
     fFree.clear();
+    fTextBlocks.clear();
+    fTextBlockSize = 0;
+    fTextUsed = 0;
     if (fBlocks.empty())
         return;
     fBlocks.resize(1);
@@ -146,42 +174,133 @@ void* TVk_XmlNode::operator new(size_t pSize, TVk_XmlNodeArena& pArena) {
 void TVk_XmlNode::operator delete(void* pNode, TVk_XmlNodeArena& /*pArena*/) { operator delete(pNode); }
 
 // A new attribute registered with pParent, in the memory of the document when there is one.
-TVk_XmlAttribute* NewAttribute(TVk_XmlDocument* pDocument, TVk_XmlElement* pParent, std::string pNamespace,
-                               std::string pName) {
+TVk_XmlAttribute* NewAttribute(TVk_XmlDocument* pDocument, TVk_XmlElement* pParent, std::string_view pNamespace,
+                               std::string_view pName) {
     if (pDocument)
-        return new (pDocument->nodeArena()) TVk_XmlAttribute(pDocument, pParent, std::move(pNamespace), std::move(pName));
-    return new TVk_XmlAttribute(pDocument, pParent, std::move(pNamespace), std::move(pName));
+        return new (pDocument->nodeArena()) TVk_XmlAttribute(pDocument, pParent, pNamespace, pName);
+    return new TVk_XmlAttribute(pDocument, pParent, pNamespace, pName);
 }
 
-TVk_XmlElement* AddXmlElement(TVk_XmlElement* pParent, std::string pName) {
+TVk_XmlElement* AddXmlElement(TVk_XmlElement* pParent, std::string_view pName) {
     TVk_XmlDocument* document = pParent->document();
     if (document)
-        return new (document->nodeArena()) TVk_XmlElement(document, pParent, "", std::move(pName));
-    return new TVk_XmlElement(document, pParent, "", std::move(pName));
+        return new (document->nodeArena()) TVk_XmlElement(document, pParent, "", pName);
+    return new TVk_XmlElement(document, pParent, "", pName);
+}
+
+// ---- TVk_XmlText ----
+
+void TVk_XmlText::throwTooLong() { throw Exception("XML text longer than 4 GB"); }
+
+void TVk_XmlText::assignText(std::string_view pText) {
+    const uint32_t size = checkedSize(pText.size());
+    if (size <= kInlineRoom && fKind != kHeap) {
+        // memmove: pText may be this very text.
+        std::memmove(fInline.data(), pText.data(), size);
+        fData = fInline.data();
+        fSize = size;
+        fKind = kInline;
+        return;
+    }
+    if (fKind == kHeap && size <= fCapacity) {
+        std::memmove(const_cast<char*>(fData), pText.data(), size);
+        fSize = size;
+        return;
+    }
+    const size_t capacity = std::max<size_t>(size, kInlineRoom + 1);
+    char* room = new char[capacity];
+    std::memcpy(room, pText.data(), size);
+    freeOwned();
+    fData = room;
+    fSize = size;
+    fKind = kHeap;
+    fCapacity = capacity;
+}
+
+void TVk_XmlText::append(std::string_view pText) {
+    if (pText.empty())
+        return;
+    const size_t size = checkedSize(size_t{fSize} + pText.size());
+    const size_t capacity = fKind == kHeap ? fCapacity : fKind == kInline ? kInlineRoom : 0;
+    if (size <= capacity) {
+        std::memmove(const_cast<char*>(fData) + fSize, pText.data(), pText.size());
+        fSize = static_cast<uint32_t>(size);
+        return;
+    }
+    // Grows by at least half, so that a text put together from many pieces costs linear time.
+    const size_t room = std::max(size, capacity + capacity / 2);
+    char* memory = new char[room];
+    std::memcpy(memory, fData, fSize);
+    std::memcpy(memory + fSize, pText.data(), pText.size());
+    freeOwned();
+    fData = memory;
+    fSize = static_cast<uint32_t>(size);
+    fKind = kHeap;
+    fCapacity = room;
 }
 
 // ---- TVk_XmlNode ----
 
-TVk_XmlNode::TVk_XmlNode(TVk_XmlDocument* pDocument, TVk_XmlNode* pParent, std::string pNamespace, std::string pName)
-    : fDocument(pDocument), fParent(pParent), fNamespace(std::move(pNamespace)), fName(std::move(pName)) {}
+TVk_XmlNode::TVk_XmlNode(TVk_XmlDocument* pDocument, TVk_XmlNode* pParent, std::string_view pNamespace,
+                         std::string_view pName)
+    : fDocument(pDocument), fParent(pParent) {
+    if (!pNamespace.empty())
+        fNamespace.assign(pNamespace);
+    if (!pName.empty())
+        fName.assign(pName);
+}
+
+void TVk_XmlNode::keepLentTexts(TVk_XmlNodeArena& pArena) {
+    for (TVk_XmlText* text : {&fNamespace, &fName, &fValue})
+        if (text->lent())
+            text->refer(pArena.keepText(*text), false);
+    auto* element = AsXmlElement(this);
+    if (!element)
+        return;
+    if (element->attributes())
+        for (const auto& entry : *element->attributes())
+            entry.second->keepLentTexts(pArena);
+    // Declarations are in the attribute table too.
+    if (element->nodes())
+        for (TVk_XmlElement* child : *element->nodes())
+            child->keepLentTexts(pArena);
+}
+
+void TVk_XmlNode::ownLentTexts() {
+    for (TVk_XmlText* text : {&fNamespace, &fName, &fValue})
+        if (text->lent())
+            text->assign(*text);
+    if (auto* element = AsXmlElement(this)) {
+        if (element->attributes())
+            for (const auto& entry : *element->attributes())
+                entry.second->ownLentTexts();
+        if (element->nodes())
+            for (TVk_XmlElement* child : *element->nodes())
+                child->ownLentTexts();
+    }
+}
 
 TValue TVk_XmlNode::value() const { return NodeStringToValue(*this, fValue); }
 
-void TVk_XmlNode::setValue(const TValue& pValue) { fValue = XmlValueToString(pValue, NodeFormat(*this)); }
+void TVk_XmlNode::setValue(const TValue& pValue) { fValue.assign(XmlValueToString(pValue, NodeFormat(*this))); }
 
 std::string TVk_XmlNode::getQualifiedName() const {
-    return fNamespace.empty() ? fName : fNamespace + ":" + fName;
+    std::string qualified(fNamespace.view());
+    if (!fNamespace.empty())
+        qualified += ':';
+    qualified += fName.view();
+    return qualified;
 }
 
-bool TVk_XmlNode::defined(const std::string& pNamespace) const {
+bool TVk_XmlNode::defined(std::string_view pNamespace) const {
     return fParent && fParent->defined(pNamespace);
 }
 
 // ---- TVk_XmlElement ----
 
-TVk_XmlElement::TVk_XmlElement(TVk_XmlDocument* pDocument, TVk_XmlNode* pParent, std::string pNamespace,
-                               std::string pName)
-    : TVk_XmlNode(pDocument, pParent, std::move(pNamespace), std::move(pName)) {
+TVk_XmlElement::TVk_XmlElement(TVk_XmlDocument* pDocument, TVk_XmlNode* pParent, std::string_view pNamespace,
+                               std::string_view pName)
+    : TVk_XmlNode(pDocument, pParent, pNamespace, pName) {
     fKind = vkDefault;
     fIsElement = true;
     if (auto* parentElement = AsXmlElement(pParent))
@@ -225,7 +344,7 @@ void TVk_XmlElement::clear() {
 
 TVk_XmlElement* TVk_XmlElement::find(std::string_view pTagname) const {
     for (TVk_XmlElement* child : fNodes.FItems)
-        if (child->fName == pTagname)
+        if (child->fName.view() == pTagname)
             return child;
     return nullptr;
 }
@@ -259,7 +378,7 @@ void TVk_XmlElement::addAttribute(TVk_XmlAttribute* pAttr) {
     ensureAttributeTable();
     // The key is the qualified name; without a prefix that is the name itself, no string to build.
     const std::string qualified = pAttr->namespace_().empty() ? std::string() : pAttr->getQualifiedName();
-    const std::string& key = pAttr->namespace_().empty() ? pAttr->name() : qualified;
+    const std::string_view key = pAttr->namespace_().empty() ? pAttr->name() : std::string_view(qualified);
     if (auto* entry = fAttributes.findEntry(key)) {
         TVk_XmlAttribute* previous = entry->second;
         if (previous == pAttr)
@@ -341,14 +460,14 @@ bool TVk_XmlElement::getAttribute(std::string_view pAttr, double& pValue) const 
     if (value.Kind() != TValueKind::Text)
         return false;
     // A number written under another locale ("1,5") is read with "." in place of ",".
-    const std::string& text = node->getRawValue();
+    const std::string_view text = node->getRawValue();
     const TFormatSettings& format = NodeFormat(*this);
     double number = 0.0;
     if (TryStrToFloat(text, number, format)) {
         pValue = number;
         return true;
     }
-    std::string dotted = text;
+    std::string dotted(text);
     std::replace(dotted.begin(), dotted.end(), ',', '.');
     if (TryStrToFloat(dotted, number, format)) {
         pValue = number;
@@ -386,6 +505,8 @@ bool TVk_XmlElement::getAttribute(std::string_view pAttr, float& pValue) const {
 void TVk_XmlElement::removeAttribute(TVk_XmlAttribute* pAttr) {
     if (!fHasAttributes || !pAttr)
         return;
+    // Handed back to the caller, the node must not keep views of a parse in progress.
+    pAttr->ownLentTexts();
     const std::string key = pAttr->getQualifiedName();
     fAttributes.eraseIf([&key](const auto& entry) { return entry.first == key; });
 }
@@ -417,6 +538,7 @@ void TVk_XmlElement::addNamespace(TVk_XmlNamespace* pNamespace) {
 void TVk_XmlElement::removeNamespace(TVk_XmlNamespace* pNamespace) {
     if (!fNamespaces || !pNamespace)
         return;
+    pNamespace->ownLentTexts();
     const std::string key = pNamespace->getQualifiedName();
     fNamespaces->eraseIf([&key](const auto& entry) { return entry.first == key; });
 }
@@ -476,7 +598,7 @@ void TVk_XmlElement::setAttribute(const std::string& pIndex, const std::string& 
 
 std::string TVk_XmlElement::getAttributeRaw(std::string_view pIndex) const {
     const TVk_XmlAttribute* node = attributeNode(pIndex);
-    return node ? node->getRawValue() : std::string();
+    return node ? std::string(node->getRawValue()) : std::string();
 }
 
 void TVk_XmlElement::setAttributeRaw(const std::string& pIndex, const std::string& pValue) {
@@ -487,7 +609,7 @@ TVk_XmlNamespace* TVk_XmlElement::getNamespace(std::string_view pIndex) const {
     return fNamespaces ? fNamespaces->find(pIndex) : nullptr;
 }
 
-bool TVk_XmlElement::defined(const std::string& pNamespace) const {
+bool TVk_XmlElement::defined(std::string_view pNamespace) const {
     if (fNamespaces && fNamespaces->find(pNamespace))
         return true;
     return fParent && fParent->defined(pNamespace);
@@ -495,28 +617,28 @@ bool TVk_XmlElement::defined(const std::string& pNamespace) const {
 
 // ---- TVk_XmlAttribute ----
 
-TVk_XmlAttribute::TVk_XmlAttribute(TVk_XmlDocument* pDocument, TVk_XmlNode* pParent, std::string pNamespace,
-                                   std::string pName)
-    : TVk_XmlNode(pDocument, pParent, std::move(pNamespace), std::move(pName)) {
+TVk_XmlAttribute::TVk_XmlAttribute(TVk_XmlDocument* pDocument, TVk_XmlNode* pParent, std::string_view pNamespace,
+                                   std::string_view pName)
+    : TVk_XmlNode(pDocument, pParent, pNamespace, pName) {
     fKind = vkAttribute;
     if (auto* parentElement = AsXmlElement(pParent))
         parentElement->addAttribute(this);
 }
 
-bool TVk_XmlAttribute::defined(const std::string& pNamespace) const {
+bool TVk_XmlAttribute::defined(std::string_view pNamespace) const {
     return fParent && fParent->defined(pNamespace);
 }
 
 // ---- TVk_XmlNamespace ----
 
-TVk_XmlNamespace::TVk_XmlNamespace(TVk_XmlDocument* pDocument, TVk_XmlNode* pParent, std::string pNamespace,
-                                   std::string pName)
-    : TVk_XmlAttribute(pDocument, pParent, std::move(pNamespace), std::move(pName)) {
+TVk_XmlNamespace::TVk_XmlNamespace(TVk_XmlDocument* pDocument, TVk_XmlNode* pParent, std::string_view pNamespace,
+                                   std::string_view pName)
+    : TVk_XmlAttribute(pDocument, pParent, pNamespace, pName) {
     fKind = vkNamespace;
     if (auto* parentElement = AsXmlElement(pParent))
         parentElement->addNamespace(this);
 }
 
-bool TVk_XmlNamespace::defined(const std::string& pNamespace) const { return fName == pNamespace; }
+bool TVk_XmlNamespace::defined(std::string_view pNamespace) const { return fName.view() == pNamespace; }
 
 } // namespace tarvane

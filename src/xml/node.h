@@ -6,6 +6,7 @@
 #include "platform/exceptions.h"
 #include "platform/value.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional> // hash, equal_to: the index of large attribute tables
@@ -114,9 +115,9 @@ private:
     TEntry* findEntry(std::string_view pKey) {
         return const_cast<TEntry*>(static_cast<const TVk_XmlNodeTable*>(this)->findEntry(pKey));
     }
-    void append(const std::string& pKey, T* pNode) {
+    void append(std::string_view pKey, T* pNode) {
         if (FIndex)
-            FIndex->emplace(pKey, FEntries.size());
+            FIndex->emplace(std::string(pKey), FEntries.size());
         if (FEntries.empty())
             FEntries.reserve(4);
         FEntries.emplace_back(pKey, pNode);
@@ -157,6 +158,11 @@ public:
     void nodeDestroyed(void* pMemory, size_t pSize);
     // The owner lets go: the arena goes now if no node is left in it, else with the last one.
     void release();
+    // A copy of pText that lasts as long as the arena's nodes (given back with them).
+    std::string_view keepText(std::string_view pText);
+    // A copy of the whole text of a parse, which the parse reads and its nodes refer to. It stays
+    // until the arena goes, or until a later parse finds no node left.
+    std::string_view keepSource(std::string_view pText);
     size_t liveNodes() const { return fLive; }
 
 private:
@@ -175,11 +181,79 @@ private:
 
     std::vector<std::unique_ptr<std::byte[]>> fBlocks;
     std::vector<TFreeList> fFree;
+    // Kept texts, packed one after the other in blocks of their own.
+    std::vector<std::unique_ptr<char[]>> fTextBlocks;
+    size_t fTextBlockSize = 0; // of the last text block
+    size_t fTextUsed = 0;
+    std::vector<std::unique_ptr<char[]>> fSources;
     size_t fFirstBlockSize = 0;
     size_t fBlockSize = 0; // of the last block
     size_t fUsed = 0;
     size_t fLive = 0;
     bool fReleased = false;
+};
+
+// The text of a node (prefix, name or raw value). It is either the node's own copy (inline when
+// short) or a view of text that outlives the node: the parser lends the nodes it makes views of the
+// text it reads, and before that text goes it has them keep their texts in the node memory of the
+// document. A node never moves, so neither does its text.
+class TVk_XmlText {
+public:
+    TVk_XmlText() = default;
+    ~TVk_XmlText() { freeOwned(); }
+    TVk_XmlText(const TVk_XmlText&) = delete;
+    TVk_XmlText& operator=(const TVk_XmlText&) = delete;
+
+    std::string_view view() const { return {fData, fSize}; }
+    operator std::string_view() const { return view(); }
+    bool empty() const { return fSize == 0; }
+    // Whether the text is a view of the parser's text, which goes when the parse ends.
+    bool lent() const { return fKind == kLent; }
+
+    // Makes pText (which may be a part of this text) the text, as a copy of its own.
+    void assign(std::string_view pText) {
+        if (pText.empty() && fKind != kHeap) {
+            fData = fInline.data();
+            fSize = 0;
+            fKind = kInline;
+            return;
+        }
+        assignText(pText);
+    }
+    void append(std::string_view pText);
+    // Refers to pText without a copy: lent while the parser's text lasts, or kept for good.
+    void refer(std::string_view pText, bool pLent) {
+        const uint32_t size = checkedSize(pText.size());
+        freeOwned();
+        fData = pText.data();
+        fSize = size;
+        fKind = pLent ? kLent : kKept;
+    }
+
+private:
+    enum TKind : uint8_t { kInline, kHeap, kLent, kKept };
+    static constexpr size_t kInlineRoom = 16;
+
+    void assignText(std::string_view pText);
+    void freeOwned() {
+        if (fKind == kHeap)
+            delete[] fData;
+    }
+    static uint32_t checkedSize(size_t pSize) {
+        if (pSize > UINT32_MAX)
+            throwTooLong();
+        return static_cast<uint32_t>(pSize);
+    }
+    [[noreturn]] static void throwTooLong();
+
+    const char* fData = fInline.data();
+    uint32_t fSize = 0;
+    TKind fKind = kInline;
+    // The room of an inline text, or the capacity of a heap text.
+    union {
+        std::array<char, kInlineRoom> fInline{};
+        size_t fCapacity;
+    };
 };
 
 // Base of all nodes. Nodes come from the heap (plain new) or from a document's arena
@@ -193,7 +267,7 @@ public:
     static void operator delete(void* pNode, TVk_XmlNodeArena& pArena);
 
     // Stores the document, parent, prefix and name; the value is empty and closed is false.
-    TVk_XmlNode(TVk_XmlDocument* pDocument, TVk_XmlNode* pParent, std::string pNamespace, std::string pName);
+    TVk_XmlNode(TVk_XmlDocument* pDocument, TVk_XmlNode* pParent, std::string_view pNamespace, std::string_view pName);
     virtual ~TVk_XmlNode() = default;
     TVk_XmlNode(const TVk_XmlNode&) = delete;
     TVk_XmlNode& operator=(const TVk_XmlNode&) = delete;
@@ -203,10 +277,10 @@ public:
     void setParent(TVk_XmlNode* pParent) { fParent = pParent; }
     TVk_XmlNodeKind kind() const { return fKind; }
     void setKind(TVk_XmlNodeKind pKind) { fKind = pKind; }
-    const std::string& namespace_() const { return fNamespace; }
-    void setNamespace(std::string pNamespace) { fNamespace = std::move(pNamespace); }
-    const std::string& name() const { return fName; }
-    void setName(std::string pName) { fName = std::move(pName); }
+    std::string_view namespace_() const { return fNamespace; }
+    void setNamespace(std::string_view pNamespace) { fNamespace.assign(pNamespace); }
+    std::string_view name() const { return fName; }
+    void setName(std::string_view pName) { fName.assign(pName); }
     bool closed() const { return fClosed; }
     bool isElement() const { return fIsElement; }
     void setClosed(bool pClosed) { fClosed = pClosed; }
@@ -215,20 +289,26 @@ public:
     virtual TValue value() const;
     // Stores the text form of the typed value, written with the document's format.
     virtual void setValue(const TValue& pValue);
-    virtual const std::string& getRawValue() const { return fValue; }
-    virtual void setRawValue(std::string pValue) { fValue = std::move(pValue); }
+    virtual std::string_view getRawValue() const { return fValue; }
+    virtual void setRawValue(std::string_view pValue) { fValue.assign(pValue); }
     // Appends text to the raw value.
     void appendRawValue(std::string_view pValue) { fValue.append(pValue); }
     // "prefix:name", or the name alone without a prefix.
     virtual std::string getQualifiedName() const;
     // Whether the prefix is declared where this node stands.
-    virtual bool defined(const std::string& pNamespace) const;
+    virtual bool defined(std::string_view pNamespace) const;
     // Appends the node's XML text to the writer.
     virtual void toStream(TVk_StreamWriter& pStream) const = 0;
 
     bool equals(std::string_view pNamespace, std::string_view pName) const {
-        return fNamespace == pNamespace && fName == pName;
+        return fNamespace.view() == pNamespace && fName.view() == pName;
     }
+
+    // Texts the parser lent this node and the nodes under it become texts kept in pArena, before
+    // the parser's text goes.
+    void keepLentTexts(TVk_XmlNodeArena& pArena);
+    // The same, with copies of the node's own, for a node handed out of its tree during a parse.
+    void ownLentTexts();
 
 protected:
     // Set by TVk_XmlElement's constructor: lets AsXmlElement answer without a dynamic_cast, which
@@ -237,10 +317,20 @@ protected:
     TVk_XmlDocument* fDocument;
     TVk_XmlNode* fParent;
     TVk_XmlNodeKind fKind = vkDefault;
-    std::string fNamespace;
-    std::string fName;
-    std::string fValue;
+    TVk_XmlText fNamespace;
+    TVk_XmlText fName;
+    TVk_XmlText fValue;
     bool fClosed = false;
+
+private:
+    friend class TVk_XmlParser;
+    // For the parser: the texts of a node it made are views of its text (lent: the text goes when
+    // the parse ends).
+    void referTexts(std::string_view pNamespace, std::string_view pName, bool pLent) {
+        fNamespace.refer(pNamespace, pLent);
+        fName.refer(pName, pLent);
+    }
+    void referRawValue(std::string_view pValue, bool pLent) { fValue.refer(pValue, pLent); }
 };
 
 // Elements and the other element-like nodes (header, doctype, CDATA, comment). Owns its children,
@@ -248,7 +338,7 @@ protected:
 // element's last child and is owned by it; allocate such nodes with new.
 class TVk_XmlElement : public TVk_XmlNode {
 public:
-    TVk_XmlElement(TVk_XmlDocument* pDocument, TVk_XmlNode* pParent, std::string pNamespace, std::string pName);
+    TVk_XmlElement(TVk_XmlDocument* pDocument, TVk_XmlNode* pParent, std::string_view pNamespace, std::string_view pName);
     ~TVk_XmlElement() override;
 
     // The child list, attribute table and namespace table; none until first needed.
@@ -316,7 +406,7 @@ public:
     // namespace[pIndex]: the declaration of the prefix, or none.
     TVk_XmlNamespace* getNamespace(std::string_view pIndex) const;
 
-    bool defined(const std::string& pNamespace) const override;
+    bool defined(std::string_view pNamespace) const override;
     void toStream(TVk_StreamWriter& pStream) const override;
 
 private:
@@ -341,9 +431,9 @@ private:
 // parent's attribute table, which owns it.
 class TVk_XmlAttribute : public TVk_XmlNode {
 public:
-    TVk_XmlAttribute(TVk_XmlDocument* pDocument, TVk_XmlNode* pParent, std::string pNamespace, std::string pName);
+    TVk_XmlAttribute(TVk_XmlDocument* pDocument, TVk_XmlNode* pParent, std::string_view pNamespace, std::string_view pName);
 
-    bool defined(const std::string& pNamespace) const override;
+    bool defined(std::string_view pNamespace) const override;
     void toStream(TVk_StreamWriter& pStream) const override;
 };
 
@@ -351,15 +441,15 @@ public:
 // registered in the parent's attribute table (under the prefix) and namespace table.
 class TVk_XmlNamespace : public TVk_XmlAttribute {
 public:
-    TVk_XmlNamespace(TVk_XmlDocument* pDocument, TVk_XmlNode* pParent, std::string pNamespace, std::string pName);
+    TVk_XmlNamespace(TVk_XmlDocument* pDocument, TVk_XmlNode* pParent, std::string_view pNamespace, std::string_view pName);
 
-    bool defined(const std::string& pNamespace) const override;
+    bool defined(std::string_view pNamespace) const override;
     void toStream(TVk_StreamWriter& pStream) const override;
 };
 
 // A new element named pName appended to pParent, which owns it; made in the memory of pParent's
 // document when it has one.
-TVk_XmlElement* AddXmlElement(TVk_XmlElement* pParent, std::string pName);
+TVk_XmlElement* AddXmlElement(TVk_XmlElement* pParent, std::string_view pName);
 
 // The node as an element, or none when it is no element (or none).
 inline TVk_XmlElement* AsXmlElement(TVk_XmlNode* pNode) {

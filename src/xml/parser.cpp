@@ -277,15 +277,13 @@ std::string_view TVk_XmlParser::readToken() {
     return fText.substr(static_cast<size_t>(i), static_cast<size_t>(end - i));
 }
 
-void TVk_XmlParser::readPrefixedName(std::string& pPrefix, std::string& pName) {
-    pPrefix.clear();
-    const std::string_view first = readToken();
+void TVk_XmlParser::readPrefixedName(std::string_view& pPrefix, std::string_view& pName) {
+    pPrefix = {};
+    pName = readToken();
     if (current() == ':') {
-        pPrefix.assign(first);
+        pPrefix = pName;
         ++fPos;
-        pName.assign(readToken());
-    } else {
-        pName.assign(first);
+        pName = readToken();
     }
 }
 
@@ -344,25 +342,39 @@ std::string_view TVk_XmlParser::readQuotedValue() {
 
 // ---- nodes ----
 
-TVk_XmlNode* TVk_XmlParser::createNode(TVk_XmlNode* pCurrent, const std::string& pNamespace,
-                                       const std::string& pName, TVk_XmlNodeKind pKind, bool& pSupplied) {
+TVk_XmlNode* TVk_XmlParser::createNode(TVk_XmlNode* pCurrent, std::string_view pNamespace, std::string_view pName,
+                                       TVk_XmlNodeKind pKind, bool& pSupplied) {
     TVk_XmlNode* node = nodeFromHook(pCurrent, pNamespace, pName, pKind);
     pSupplied = node != nullptr;
     if (node)
         return node;
-    auto* element = new (fDocument.nodeArena()) TVk_XmlElement(&fDocument, pCurrent, pNamespace, pName);
+    auto* element = new (fDocument.nodeArena()) TVk_XmlElement(&fDocument, pCurrent, {}, {});
+    element->referTexts(pNamespace, pName, fTextGoes);
     element->setKind(pKind);
     return element;
 }
 
-TVk_XmlNode* TVk_XmlParser::nodeFromHook(TVk_XmlNode* pCurrent, const std::string& pNamespace,
-                                         const std::string& pName, TVk_XmlNodeKind pKind) {
+TVk_XmlNode* TVk_XmlParser::nodeFromHook(TVk_XmlNode* pCurrent, std::string_view pNamespace, std::string_view pName,
+                                         TVk_XmlNodeKind pKind) {
     TVk_XmlNode* node = nullptr;
     if (fDocument.onCreateNode()) {
         syncReader(unitsAt(fPos));
-        fDocument.onCreateNode()(&fDocument, &fReader, pCurrent, pNamespace, pName, pKind, node);
+        fDocument.onCreateNode()(&fDocument, &fReader, pCurrent, std::string(pNamespace), std::string(pName), pKind,
+                                 node);
     }
     return node;
+}
+
+void TVk_XmlParser::setNodeValue(TVk_XmlNode* pNode, bool pSupplied, std::string_view pValue) {
+    if (pSupplied)
+        pNode->setRawValue(pValue);
+    else
+        pNode->referRawValue(pValue, fTextGoes);
+}
+
+void TVk_XmlParser::keepSuppliedTexts(TVk_XmlNode* pNode, bool pSupplied) {
+    if (pSupplied && fTextGoes)
+        pNode->keepLentTexts(fDocument.nodeArena());
 }
 
 void TVk_XmlParser::discardNode(TVk_XmlNode* pCurrent, TVk_XmlNode* pNode, bool pSupplied) {
@@ -382,7 +394,7 @@ void TVk_XmlParser::discardNode(TVk_XmlNode* pCurrent, TVk_XmlNode* pNode, bool 
 
 // ---- procedures ----
 
-bool TVk_XmlParser::parseContent(TVk_XmlNode* pNode) {
+bool TVk_XmlParser::parseContent(TVk_XmlNode* pNode, bool pLends) {
     for (;;) {
         skipBlanks();
         const char16_t c = readChar();
@@ -404,7 +416,15 @@ bool TVk_XmlParser::parseContent(TVk_XmlNode* pNode) {
         if (!AsXmlElement(pNode))
             raise("node values only allowed for element nodes");
         unreadChar();
-        pNode->appendRawValue(DecodeXmlEntities(WholeCharacters(TrimControls(readTextContent()))));
+        const std::string_view text = TrimControls(readTextContent());
+        const bool plain = text.find('&') == std::string_view::npos &&
+                           (text.empty() || !IsContinuationByte(static_cast<uint8_t>(text[0])));
+        if (!plain)
+            pNode->appendRawValue(DecodeXmlEntities(WholeCharacters(text)));
+        else if (pLends && pNode->getRawValue().empty())
+            pNode->referRawValue(text, fTextGoes);
+        else
+            pNode->appendRawValue(text);
     }
 }
 
@@ -435,12 +455,13 @@ bool TVk_XmlParser::parseNode(TVk_XmlNode* pCurrent) {
 bool TVk_XmlParser::parseEndTag(TVk_XmlNode* pCurrent) {
     if (!AsXmlElement(pCurrent))
         raise("parent node is not a xml element");
-    std::string prefix, name;
+    std::string_view prefix, name;
     readPrefixedName(prefix, name);
     if (!pCurrent->equals(prefix, name))
-        raiseFmt("failed to close tag \"%s\" - closing tag \"%s\" found instead", {pCurrent->name(), name});
+        raiseFmt("failed to close tag \"%s\" - closing tag \"%s\" found instead",
+                 {std::string(pCurrent->name()), std::string(name)});
     if (readChar() != u'>')
-        raiseFmt("invalid character in closing tag %s", {name});
+        raiseFmt("invalid character in closing tag %s", {std::string(name)});
     pCurrent->setClosed(true);
     return true;
 }
@@ -451,7 +472,7 @@ bool TVk_XmlParser::parseComment(TVk_XmlNode* pCurrent) {
     bool supplied = false;
     TVk_XmlNode* node = createNode(pCurrent, "", "COMMENT", vkComment, supplied);
     try {
-        node->setRawValue(ToString(readUntilText("-->")));
+        setNodeValue(node, supplied, readUntilText("-->"));
         if (readChar() != u'-')
             raise("invalid character found - \"-\" expected");
         if (readChar() != u'-')
@@ -477,7 +498,7 @@ bool TVk_XmlParser::parseDocType(TVk_XmlNode* pCurrent) {
     bool supplied = false;
     TVk_XmlNode* node = createNode(pCurrent, "", "DOCTYPE", vkDocType, supplied);
     try {
-        node->setRawValue(ToString(readUntilStop(">")));
+        setNodeValue(node, supplied, readUntilStop(">"));
         if (readChar() != u'>')
             raise("invalid character found - \">\" expected");
         node->setClosed(true);
@@ -503,7 +524,7 @@ bool TVk_XmlParser::parseData(TVk_XmlNode* pCurrent, int64_t pMarkupStart) {
     bool supplied = false;
     TVk_XmlNode* node = continues ? nullptr : createNode(pCurrent, "", "CDATA", vkData, supplied);
     try {
-        const std::string value = ToString(readUntilText("]]>"));
+        const std::string_view value = readUntilText("]]>");
         if (readChar() != u']')
             raise("invalid character found - \"]\" expected");
         if (readChar() != u']')
@@ -513,7 +534,7 @@ bool TVk_XmlParser::parseData(TVk_XmlNode* pCurrent, int64_t pMarkupStart) {
         if (continues) {
             fLastData->appendRawValue(value);
         } else {
-            node->setRawValue(value);
+            setNodeValue(node, supplied, value);
             node->setClosed(true);
         }
     } catch (...) {
@@ -533,7 +554,7 @@ bool TVk_XmlParser::parseData(TVk_XmlNode* pCurrent, int64_t pMarkupStart) {
 }
 
 bool TVk_XmlParser::parseHeader(TVk_XmlNode* pCurrent) {
-    const std::string name = ToString(readToken());
+    const std::string_view name = readToken();
     if (current() == u':')
         raise("namespace declaration not allowed for xml core node");
     if (name != "xml" && name != "xml-stylesheet")
@@ -542,15 +563,17 @@ bool TVk_XmlParser::parseHeader(TVk_XmlNode* pCurrent) {
         raise("xml header already exist");
     const TVk_XmlNodeKind kind = name == "xml-stylesheet" ? vkStylesheet : vkDocument;
     TVk_XmlNode* root = nodeFromHook(pCurrent, "", name, kind);
+    const bool supplied = root != nullptr;
     if (!root) {
-        auto* element = new (fDocument.nodeArena()) TVk_XmlElement(&fDocument, nullptr, "", name);
+        auto* element = new (fDocument.nodeArena()) TVk_XmlElement(&fDocument, nullptr, {}, {});
+        element->referTexts({}, name, fTextGoes);
         element->setKind(kind);
         root = element;
     }
     fDocument.setRoot(root);
     try {
         if (parseTagAttributes(root))
-            parseContent(root);
+            parseContent(root, !supplied);
     } catch (...) {
         fLastData = nullptr;
         fDocument.setRoot(nullptr);
@@ -560,12 +583,12 @@ bool TVk_XmlParser::parseHeader(TVk_XmlNode* pCurrent) {
 }
 
 bool TVk_XmlParser::parseStartTag(TVk_XmlNode* pCurrent) {
-    std::string prefix, name;
+    std::string_view prefix, name;
     readPrefixedName(prefix, name);
     if (name.empty()) {
         if (prefix.empty())
             raise("invalid char in tag name");
-        raiseFmt("incomplete namespace declaration \"%s\" for tag name", {prefix});
+        raiseFmt("incomplete namespace declaration \"%s\" for tag name", {std::string(prefix)});
     }
     if (fDepth >= TVk_XmlDocument::MaxNestingDepth)
         raise("maximum nesting depth exceeded");
@@ -574,17 +597,19 @@ bool TVk_XmlParser::parseStartTag(TVk_XmlNode* pCurrent) {
     ++fDepth;
     try {
         if (parseTagAttributes(node))
-            parseContent(node);
+            parseContent(node, !supplied);
         if (!prefix.empty() && !node->defined(prefix))
-            raiseFmt("namespace \"%s\" not defined for tag \"%s\"", {prefix, name});
+            raiseFmt("namespace \"%s\" not defined for tag \"%s\"", {std::string(prefix), std::string(name)});
         if (!node->closed())
             raiseFmt("tag \"%s\" not closed", {node->getQualifiedName()});
     } catch (...) {
         --fDepth;
+        keepSuppliedTexts(node, supplied);
         discardNode(pCurrent, node, supplied);
         throw;
     }
     --fDepth;
+    keepSuppliedTexts(node, supplied);
     TVk_XmlElement* parent = AsXmlElement(pCurrent);
     // An element outside the header is not part of the document.
     if (!parent && !supplied)
@@ -628,12 +653,12 @@ bool TVk_XmlParser::parseTagAttributes(TVk_XmlNode* pNode) {
 }
 
 void TVk_XmlParser::parseAttribute(TVk_XmlNode* pNode) {
-    std::string prefix, name;
+    std::string_view prefix, name;
     readPrefixedName(prefix, name);
     if (name.empty()) {
         if (prefix.empty())
             raise("missing attribute name - invalid character found");
-        raiseFmt("incomplete namespace declaration \"%s\" for attribute name", {prefix});
+        raiseFmt("incomplete namespace declaration \"%s\" for attribute name", {std::string(prefix)});
     }
     auto* element = AsXmlElement(pNode);
     if (prefix == "xmlns") {
@@ -652,15 +677,18 @@ void TVk_XmlParser::parseAttribute(TVk_XmlNode* pNode) {
     }
     if (nodeFromHook(pNode, prefix, name, vkAttribute))
         return;
-    auto* attribute =
-        new (fDocument.nodeArena()) TVk_XmlAttribute(&fDocument, pNode, std::move(prefix), std::move(name));
+    // Made without a parent and registered once it has its names, which are views of the text.
+    auto* attribute = new (fDocument.nodeArena()) TVk_XmlAttribute(&fDocument, nullptr, {}, {});
+    attribute->referTexts(prefix, name, fTextGoes);
+    attribute->setParent(pNode);
+    if (element)
+        element->addAttribute(attribute);
     // Without an element to register with, nobody else owns the attribute.
     std::unique_ptr<TVk_XmlAttribute> unregistered(element ? nullptr : attribute);
     try {
         parseAttributeValue(attribute, false);
-        const std::string& attributePrefix = attribute->namespace_();
-        if (!attributePrefix.empty() && !attribute->defined(attributePrefix))
-            raiseFmt("namespace \"%s\" not defined for attribute \"%s\"", {attributePrefix, attribute->name()});
+        if (!prefix.empty() && !attribute->defined(prefix))
+            raiseFmt("namespace \"%s\" not defined for attribute \"%s\"", {std::string(prefix), std::string(name)});
     } catch (...) {
         if (element) {
             element->removeAttribute(attribute);
@@ -682,13 +710,18 @@ void TVk_XmlParser::parseAttributeValue(TVk_XmlAttribute* pAttribute, bool pIsNa
             return;
         }
         if (c == u'=') {
-            pAttribute->setRawValue(DecodeXmlEntities(readQuotedValue()));
+            // The parser made the node: a value with nothing to decode can be a view of the text.
+            const std::string_view value = readQuotedValue();
+            if (value.find('&') == std::string_view::npos)
+                pAttribute->referRawValue(value, fTextGoes);
+            else
+                pAttribute->setRawValue(DecodeXmlEntities(value));
             return;
         }
         if (c == kEndOfData)
             raise("unexpected end of data (#$FFFF)");
         if (pIsNamespace)
-            raiseFmt("invalid character while parsing namespace \"%s\"", {pAttribute->name()});
+            raiseFmt("invalid character while parsing namespace \"%s\"", {std::string(pAttribute->name())});
         raiseFmt("invalid character while parsing attribute \"%s\"", {pAttribute->getQualifiedName()});
     }
 }

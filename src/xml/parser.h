@@ -30,15 +30,18 @@ private:
 
 class TVk_XmlParser {
 public:
-    // pReader stands for the parse in errors and hook calls; the text is read from pText.
-    TVk_XmlParser(TVk_XmlDocument& pDocument, TVk_StreamReader& pReader, std::string_view pText)
-        : fDocument(pDocument), fReader(pReader), fText(pText) {}
+    // pReader stands for the parse in errors and hook calls; the text is read from pText. Nodes the
+    // parser makes refer to the text; pTextGoes tells that it goes when the parse ends (the caller
+    // then has the nodes that stay keep their texts), else it lasts as long as the nodes.
+    TVk_XmlParser(TVk_XmlDocument& pDocument, TVk_StreamReader& pReader, std::string_view pText, bool pTextGoes)
+        : fDocument(pDocument), fReader(pReader), fText(pText), fTextGoes(pTextGoes) {}
 
     // Parses the whole text at the top level (no current node).
-    void parse() { parseContent(nullptr); }
+    void parse() { parseContent(nullptr, false); }
 
 private:
-    bool parseContent(TVk_XmlNode* pNode);
+    // pLends: whether pNode was made by the parser, so that its texts may be views of the text.
+    bool parseContent(TVk_XmlNode* pNode, bool pLends);
     bool parseNode(TVk_XmlNode* pCurrent);
     bool parseEndTag(TVk_XmlNode* pCurrent);
     bool parseComment(TVk_XmlNode* pCurrent);
@@ -53,7 +56,7 @@ private:
     // Scanning helpers. Each leaves the cursor where a block-wise scan of token_buffer_size characters
     // leaves it, which decides the positions of later errors. The views they answer point into the text.
     std::string_view readToken();
-    void readPrefixedName(std::string& pPrefix, std::string& pName);
+    void readPrefixedName(std::string_view& pPrefix, std::string_view& pName);
     std::string_view readUntilText(std::string_view pTerminator);
     std::string_view readUntilStop(std::string_view pStops);
     // The text from the cursor to pFound, which becomes the cursor; with npos the scan ran off the end.
@@ -89,11 +92,16 @@ private:
     // Gives the reader the cursor's position, for a hook or an error.
     void syncReader(int64_t pUnits) { fReader.setPosition(pUnits); }
 
-    TVk_XmlNode* createNode(TVk_XmlNode* pCurrent, const std::string& pNamespace, const std::string& pName,
+    // The hook's node, or a new element in the document's node memory whose names are views of the text.
+    TVk_XmlNode* createNode(TVk_XmlNode* pCurrent, std::string_view pNamespace, std::string_view pName,
                             TVk_XmlNodeKind pKind, bool& pSupplied);
     // Asks the document's hook for a node; none when there is no hook or it supplies none.
-    TVk_XmlNode* nodeFromHook(TVk_XmlNode* pCurrent, const std::string& pNamespace, const std::string& pName,
+    TVk_XmlNode* nodeFromHook(TVk_XmlNode* pCurrent, std::string_view pNamespace, std::string_view pName,
                               TVk_XmlNodeKind pKind);
+    // Gives a node its value: a view of the text for a node the parser made, a copy for a supplied one.
+    void setNodeValue(TVk_XmlNode* pNode, bool pSupplied, std::string_view pValue);
+    // The texts of a supplied node's subtree stop pointing into the text, which the parse is done with.
+    void keepSuppliedTexts(TVk_XmlNode* pNode, bool pSupplied);
     // Takes a default node that failed (or was never part of the tree) out and destroys it.
     void discardNode(TVk_XmlNode* pCurrent, TVk_XmlNode* pNode, bool pSupplied);
 
@@ -104,6 +112,7 @@ private:
     TVk_XmlDocument& fDocument;
     TVk_StreamReader& fReader;
     std::string_view fText;
+    bool fTextGoes;
     int64_t fPos = 0;
     int64_t fCharStart = 0; // where the last readChar started
     // The last position turned into units, at a character boundary, so that positions asked for in

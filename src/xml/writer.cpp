@@ -22,7 +22,7 @@ constexpr TVk_StreamWriter::TSpecials kTextSpecials = SpecialsOf("&<>\r");
 constexpr TVk_StreamWriter::TSpecials kAttributeSpecials = SpecialsOf("&<>\"\t\n\r");
 
 // The node's "prefix:name", or its name alone, as getQualifiedName gives it, without making a string.
-void WriteQualifiedName(TVk_StreamWriter& pStream, const std::string& pNamespace, const std::string& pName) {
+void WriteQualifiedName(TVk_StreamWriter& pStream, std::string_view pNamespace, std::string_view pName) {
     if (!pNamespace.empty()) {
         pStream.write(pNamespace);
         pStream.write(":");

@@ -60,7 +60,7 @@ struct TLoadedXml {
 
 // Saves the target's document as indented text and loads that text into a fresh document.
 inline TLoadedXml SaveAndLoad(const TXmlTarget& ATarget) {
-    return TLoadedXml(ATarget.Document->saveToString(true), ATarget.Element->name());
+    return TLoadedXml(ATarget.Document->saveToString(true), std::string(ATarget.Element->name()));
 }
 
 inline const std::string kXmlHeader = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)";

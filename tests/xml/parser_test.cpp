@@ -399,7 +399,7 @@ TEST(Parser, HookSuppliesNodesAndSeesEveryKind) {
     document.setOnCreateNode([&](TVk_XmlDocument* pSender, TVk_StreamReader*, TVk_XmlNode* pCurrent,
                                  const std::string& pNamespace, const std::string& pName, TVk_XmlNodeKind pKind,
                                  TVk_XmlNode*& pNode) {
-        calls.push_back({pCurrent ? pCurrent->name() : "", pNamespace.empty() ? pName : pNamespace + ":" + pName,
+        calls.push_back({pCurrent ? std::string(pCurrent->name()) : std::string(), pNamespace.empty() ? pName : pNamespace + ":" + pName,
                          pKind});
         if (pName == "special") {
             // Attached by the hook itself; the parser uses it unchanged.
@@ -464,7 +464,7 @@ TEST(Parser, ElementHookTakesOverElementsAsTheyAreRead) {
     TVk_XmlDocument document;
     std::vector<std::string> seen;
     document.setOnElementRead([&seen](TVk_XmlElement* pElement, int pDepth) {
-        seen.push_back(pElement->name() + "@" + std::to_string(pDepth) + "=" + pElement->getAttributeRaw("n"));
+        seen.push_back(std::string(pElement->name()) + "@" + std::to_string(pDepth) + "=" + pElement->getAttributeRaw("n"));
         EXPECT_TRUE(pElement->closed());
         return pElement->name() == "entry";
     });
