@@ -101,6 +101,34 @@ TEST_F(NodeTree, WritingValueStoresTheTextForm) {
     EXPECT_EQ(FElement->value(), TValue(1.5));
 }
 
+// A node's texts move between short (kept in the node) and long (kept apart) forms; a new value may
+// be a part of the current one, and appending may append the text to itself.
+TEST_F(NodeTree, RawValuesSurviveEveryChangeOfLength) {
+    const std::string longText(40, 'x');
+    struct TStep {
+        const char* Name;
+        std::function<void(TVk_XmlNode&)> Change;
+        std::string Expected;
+    };
+    const std::vector<TStep> steps = {
+        {"short", [](TVk_XmlNode& n) { n.setRawValue("0123456789abcdef"); }, "0123456789abcdef"},
+        {"part of itself", [](TVk_XmlNode& n) { n.setRawValue(n.getRawValue().substr(10)); }, "abcdef"},
+        {"appended to itself", [](TVk_XmlNode& n) { n.appendRawValue(n.getRawValue()); }, "abcdefabcdef"},
+        {"grown past the short form", [](TVk_XmlNode& n) { n.appendRawValue(n.getRawValue()); }, "abcdefabcdefabcdefabcdef"},
+        {"long", [&](TVk_XmlNode& n) { n.setRawValue(longText); }, longText},
+        {"long part of itself", [](TVk_XmlNode& n) { n.setRawValue(n.getRawValue().substr(1, 30)); }, std::string(30, 'x')},
+        {"short again", [](TVk_XmlNode& n) { n.setRawValue("s"); }, "s"},
+        {"empty", [](TVk_XmlNode& n) { n.setRawValue(""); }, ""},
+        {"name", [](TVk_XmlNode& n) { n.setName("a name longer than sixteen bytes"); }, ""},
+    };
+    for (const TStep& step : steps) {
+        SCOPED_TRACE(step.Name);
+        step.Change(*FElement);
+        EXPECT_EQ(FElement->getRawValue(), step.Expected);
+    }
+    EXPECT_EQ(FElement->name(), "a name longer than sixteen bytes");
+}
+
 // One raw value and what each typed getter makes of it; nullopt means a conversion error.
 struct TGetterCase {
     const char* Raw;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -494,6 +495,55 @@ TEST(Parser, AnAttributeTakenOutOutlivesItsDocument) {
     }
     EXPECT_EQ(kept->getRawValue(), "value kept after the document");
     delete kept;
+}
+
+// A reader that consumes elements while they are parsed gets views of the caller's bytes; what stays
+// in the tree, and an attribute the reader takes out, must read the same once the bytes are gone.
+TEST(Parser, TextsOfAConsumingParseOutliveTheCallersBytes) {
+    TVk_XmlDocument document;
+    std::unique_ptr<TVk_XmlAttribute> taken;
+    document.setOnElementRead([&taken](TVk_XmlElement* pElement, int) {
+        if (pElement->name() == "take") {
+            taken.reset(pElement->attributes()->find("v"));
+            pElement->removeAttribute(taken.get());
+        }
+        return pElement->name() == "drop";
+    });
+    auto bytes = std::make_unique<std::string>(
+        std::string(kHeader) + "<list xmlns:x=\"urn:x\" x:n=\"a value longer than sixteen bytes\">"
+                               "<drop/><keep>text kept</keep><![CDATA[data kept]]><!--note-->"
+                               "<take v=\"taken value\"/></list>");
+    document.loadFromBytes(*bytes);
+    std::fill(bytes->begin(), bytes->end(), '#');
+    bytes.reset();
+
+    const TVk_XmlElement* list = RootElement(document)->find("list");
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->getAttributeRaw("x:n"), "a value longer than sixteen bytes");
+    EXPECT_EQ(list->attributes()->find("x:n")->namespace_(), "x");
+    EXPECT_EQ(list->getNamespace("x")->getRawValue(), "urn:x");
+    EXPECT_EQ(list->find("keep")->getRawValue(), "text kept");
+    EXPECT_EQ(list->find("CDATA")->getRawValue(), "data kept");
+    ASSERT_NE(taken, nullptr);
+    EXPECT_EQ(taken->name(), "v");
+    EXPECT_EQ(taken->getRawValue(), "taken value");
+    EXPECT_EQ(document.saveToString(false),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?><list xmlns:x=\"urn:x\" x:n=\"a value "
+              "longer than sixteen bytes\"><keep>text kept</keep><![CDATA[data kept]]><!--note--><take /></list>");
+}
+
+// Text in pieces between child elements is joined; many pieces must not each copy all before them.
+TEST(Parser, ElementTextInManyPiecesIsJoined) {
+    std::string text = std::string(kHeader) + "<a>";
+    std::string expected;
+    for (int i = 0; i < 2000; ++i) {
+        text += "piece" + std::to_string(i) + "<b/>";
+        expected += "piece" + std::to_string(i);
+    }
+    text += "</a>";
+    TVk_XmlDocument document;
+    document.loadFromString(text);
+    EXPECT_EQ(RootElement(document)->find("a")->getRawValue(), expected);
 }
 
 TEST(Parser, SmallerScanBlocksMoveErrorPositions) {
