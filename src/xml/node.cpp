@@ -60,15 +60,25 @@ size_t RoundUp(size_t pSize) { return (pSize + kNodeHeader - 1) / kNodeHeader * 
 
 } // namespace
 
+TVk_XmlNodeArena::TFreeRoom*& TVk_XmlNodeArena::freeListOf(size_t pSize) {
+    const size_t index = pSize / kNodeHeader;
+    if (index < kIndexedRoomSizes)
+        return fSmallFree[index];
+    for (TFreeList& list : fFree)
+        if (list.Size == pSize)
+            return list.First;
+    fFree.push_back({pSize, nullptr});
+    return fFree.back().First;
+}
+
 void* TVk_XmlNodeArena::allocate(size_t pSize) {
     const size_t size = RoundUp(pSize);
     ++fLive;
-    for (TFreeList& list : fFree) {
-        if (list.Size == size && list.First) {
-            TFreeRoom* room = list.First;
-            list.First = room->Next;
-            return room;
-        }
+    TFreeRoom*& free = freeListOf(size);
+    if (free) {
+        TFreeRoom* room = free;
+        free = room->Next;
+        return room;
     }
     if (fBlocks.empty() || fUsed + size > fBlockSize) {
         const size_t next = fBlocks.empty() ? kFirstArenaBlock : std::min(fBlockSize * 2, kLargestArenaBlock);
@@ -83,7 +93,7 @@ void* TVk_XmlNodeArena::allocate(size_t pSize) {
     return result;
 }
 
-void TVk_XmlNodeArena::nodeDestroyed(void* pMemory, size_t pSize) {
+void TVk_XmlNodeArena::giveBack(void* pMemory, size_t pSize) {
     if (--fLive == 0) {
         if (fReleased)
             delete this;
@@ -92,16 +102,14 @@ void TVk_XmlNodeArena::nodeDestroyed(void* pMemory, size_t pSize) {
         return;
     }
     auto* room = static_cast<TFreeRoom*>(pMemory);
-    for (TFreeList& list : fFree) {
-        if (list.Size == pSize) {
-            room->Next = list.First;
-            list.First = room;
-            return;
-        }
-    }
-    room->Next = nullptr;
-    fFree.push_back({pSize, room});
+    TFreeRoom*& free = freeListOf(RoundUp(pSize));
+    room->Next = free;
+    free = room;
 }
+
+void* AllocateInArena(TVk_XmlNodeArena& pArena, size_t pSize) { return pArena.allocate(pSize); }
+
+void FreeInArena(TVk_XmlNodeArena& pArena, void* pMemory, size_t pSize) { pArena.giveBack(pMemory, pSize); }
 
 void TVk_XmlNodeArena::release() {
     fReleased = true;
@@ -135,6 +143,7 @@ std::string_view TVk_XmlNodeArena::keepSource(std::string_view pText) {
 
 void TVk_XmlNodeArena::reset() {
     fFree.clear();
+    fSmallFree.fill(nullptr);
     fTextBlocks.clear();
     fTextBlockSize = 0;
     fTextUsed = 0;
@@ -166,7 +175,7 @@ void* TVk_XmlNode::operator new(size_t pSize, TVk_XmlNodeArena& pArena) {
     const TNodeHeader header = HeaderOf(pNode);
     void* memory = static_cast<std::byte*>(pNode) - kNodeHeader;
     if (header.Arena)
-        header.Arena->nodeDestroyed(memory, header.Room);
+        header.Arena->giveBack(memory, header.Room);
     else
         ::operator delete(memory);
 }
@@ -300,7 +309,9 @@ bool TVk_XmlNode::defined(std::string_view pNamespace) const {
 
 TVk_XmlElement::TVk_XmlElement(TVk_XmlDocument* pDocument, TVk_XmlNode* pParent, std::string_view pNamespace,
                                std::string_view pName)
-    : TVk_XmlNode(pDocument, pParent, pNamespace, pName) {
+    : TVk_XmlNode(pDocument, pParent, pNamespace, pName),
+      fNodes(pDocument ? &pDocument->nodeArena() : nullptr),
+      fAttributes(pDocument ? &pDocument->nodeArena() : nullptr) {
     fKind = vkDefault;
     fIsElement = true;
     if (auto* parentElement = AsXmlElement(pParent))
@@ -336,7 +347,7 @@ void TVk_XmlElement::clear() {
     if (!fHasNodes)
         return;
     // Detach the list first so that a child's destructor never sees a half-cleared parent.
-    const std::vector<TVk_XmlElement*> children = std::exchange(fNodes.FItems, {});
+    const TVk_XmlNodes::TItems children = std::exchange(fNodes.FItems, TVk_XmlNodes::TItems(fNodes.FItems.get_allocator()));
     fHasNodes = false;
     for (TVk_XmlElement* child : children)
         delete child;
@@ -514,7 +525,8 @@ void TVk_XmlElement::removeAttribute(TVk_XmlAttribute* pAttr) {
 void TVk_XmlElement::clearAttributes() {
     if (!fHasAttributes)
         return;
-    const std::vector<TVk_XmlAttributes::TEntry> entries = std::exchange(fAttributes.FEntries, {});
+    const TVk_XmlAttributes::TEntries entries =
+        std::exchange(fAttributes.FEntries, TVk_XmlAttributes::TEntries(fAttributes.FEntries.get_allocator()));
     fAttributes.clear();
     fHasAttributes = false;
     for (const auto& entry : entries) {

@@ -51,10 +51,47 @@ struct TVk_XmlNodeClass {
     static TVk_XmlNodeClass Of();
 };
 
+class TVk_XmlNodeArena;
+void* AllocateInArena(TVk_XmlNodeArena& pArena, size_t pSize);
+void FreeInArena(TVk_XmlNodeArena& pArena, void* pMemory, size_t pSize);
+
+// Memory for the child lists and attribute tables of a document's elements: the document's node
+// memory, or the heap for elements without a document.
+template <class T>
+class TVk_XmlArenaAllocator {
+public:
+    using value_type = T;
+
+    explicit TVk_XmlArenaAllocator(TVk_XmlNodeArena* pArena = nullptr) : fArena(pArena) {}
+    template <class U>
+    TVk_XmlArenaAllocator(const TVk_XmlArenaAllocator<U>& pOther) : fArena(pOther.arena()) {}
+
+    T* allocate(size_t pCount) {
+        return fArena ? static_cast<T*>(AllocateInArena(*fArena, pCount * sizeof(T)))
+                      : std::allocator<T>().allocate(pCount);
+    }
+    void deallocate(T* pMemory, size_t pCount) {
+        if (fArena)
+            FreeInArena(*fArena, pMemory, pCount * sizeof(T));
+        else
+            std::allocator<T>().deallocate(pMemory, pCount);
+    }
+    TVk_XmlNodeArena* arena() const { return fArena; }
+    friend bool operator==(const TVk_XmlArenaAllocator& pA, const TVk_XmlArenaAllocator& pB) {
+        return pA.fArena == pB.fArena;
+    }
+
+private:
+    TVk_XmlNodeArena* fArena;
+};
+
 // The child list of an element, in document order. The element owns the children.
 class TVk_XmlNodes {
 public:
-    using const_iterator = std::vector<TVk_XmlElement*>::const_iterator;
+    using TItems = std::vector<TVk_XmlElement*, TVk_XmlArenaAllocator<TVk_XmlElement*>>;
+    using const_iterator = TItems::const_iterator;
+
+    explicit TVk_XmlNodes(TVk_XmlNodeArena* pArena = nullptr) : FItems(TVk_XmlArenaAllocator<TVk_XmlElement*>(pArena)) {}
 
     int count() const { return static_cast<int>(FItems.size()); }
     // Raises EListError for an index outside the list.
@@ -69,7 +106,7 @@ public:
 
 private:
     friend class TVk_XmlElement;
-    std::vector<TVk_XmlElement*> FItems;
+    TItems FItems;
 };
 
 // A keyed table of attribute or namespace nodes, in insertion order. Keys are compared exactly.
@@ -77,7 +114,10 @@ template <class T>
 class TVk_XmlNodeTable {
 public:
     using TEntry = std::pair<std::string, T*>;
-    using const_iterator = typename std::vector<TEntry>::const_iterator;
+    using TEntries = std::vector<TEntry, TVk_XmlArenaAllocator<TEntry>>;
+    using const_iterator = typename TEntries::const_iterator;
+
+    explicit TVk_XmlNodeTable(TVk_XmlNodeArena* pArena = nullptr) : FEntries(TVk_XmlArenaAllocator<TEntry>(pArena)) {}
 
     int count() const { return static_cast<int>(FEntries.size()); }
     const_iterator begin() const { return FEntries.begin(); }
@@ -134,7 +174,7 @@ private:
     }
 
     using TIndex = std::unordered_map<std::string, size_t, THash, std::equal_to<>>;
-    std::vector<TEntry> FEntries;
+    TEntries FEntries;
     mutable std::unique_ptr<TIndex> FIndex;
 };
 
@@ -151,11 +191,12 @@ public:
     TVk_XmlNodeArena(const TVk_XmlNodeArena&) = delete;
     TVk_XmlNodeArena& operator=(const TVk_XmlNodeArena&) = delete;
 
-    // Room for one node of pSize bytes, aligned for any node: the room of a destroyed node of that
-    // size when there is one, so that a tree consumed while it is parsed stays small.
+    // Room of pSize bytes (a node, a child list, an attribute table), aligned for any node: a room of
+    // that size given back earlier when there is one, so that a tree consumed while it is parsed
+    // stays small.
     void* allocate(size_t pSize);
-    // The node at pMemory, pSize bytes, was destroyed.
-    void nodeDestroyed(void* pMemory, size_t pSize);
+    // The room at pMemory, of pSize bytes, is free again.
+    void giveBack(void* pMemory, size_t pSize);
     // The owner lets go: the arena goes now if no node is left in it, else with the last one.
     void release();
     // A copy of pText that lasts as long as the arena's nodes (given back with them).
@@ -173,13 +214,17 @@ private:
     struct TFreeRoom {
         TFreeRoom* Next;
     };
-    // Rooms of destroyed nodes by size: nodes come in a handful of sizes.
+    // Free rooms by size, which is a multiple of the alignment: small sizes by index, larger ones
+    // (long child lists and attribute tables) in a list.
+    static constexpr size_t kIndexedRoomSizes = 256;
     struct TFreeList {
         size_t Size;
         TFreeRoom* First;
     };
+    TFreeRoom*& freeListOf(size_t pSize);
 
     std::vector<std::unique_ptr<std::byte[]>> fBlocks;
+    std::array<TFreeRoom*, kIndexedRoomSizes> fSmallFree{};
     std::vector<TFreeList> fFree;
     // Kept texts, packed one after the other in blocks of their own.
     std::vector<std::unique_ptr<char[]>> fTextBlocks;
