@@ -60,10 +60,14 @@ size_t RoundUp(size_t pSize) { return (pSize + kNodeHeader - 1) / kNodeHeader * 
 
 } // namespace
 
-TVk_XmlNodeArena::TFreeRoom*& TVk_XmlNodeArena::freeListOf(size_t pSize) {
+inline TVk_XmlNodeArena::TFreeRoom*& TVk_XmlNodeArena::freeListOf(size_t pSize) {
     const size_t index = pSize / kNodeHeader;
-    if (index < kIndexedRoomSizes)
+    if (index < kIndexedRoomSizes) [[likely]]
         return fSmallFree[index];
+    return largeFreeListOf(pSize);
+}
+
+TVk_XmlNodeArena::TFreeRoom*& TVk_XmlNodeArena::largeFreeListOf(size_t pSize) {
     for (TFreeList& list : fFree)
         if (list.Size == pSize)
             return list.First;

@@ -222,6 +222,7 @@ private:
         TFreeRoom* First;
     };
     TFreeRoom*& freeListOf(size_t pSize);
+    TFreeRoom*& largeFreeListOf(size_t pSize);
 
     std::vector<std::unique_ptr<std::byte[]>> fBlocks;
     std::array<TFreeRoom*, kIndexedRoomSizes> fSmallFree{};
