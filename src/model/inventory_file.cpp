@@ -157,7 +157,9 @@ void TTarvaneInventoryItemTemplate::FromXml(const TVk_XmlElement* ANode, TTarvan
     if (HasAttribute(ANode, "group")) {
         const std::string group = ANode->getAttributeRaw("group");
         if (!group.empty())
-            FGroup = inventory ? inventory->FindGroup(group) : nullptr;
+            FGroup = ACache && ACache->Inventory() == inventory ? ACache->FindGroup(group)
+                     : inventory                                 ? inventory->FindGroup(group)
+                                                                 : nullptr;
     }
     FImageIndex = ReadAttribute(ANode, "image-index", int32_t{-1});
     FMaxQuantity = ReadAttribute(ANode, "max-quantity", int32_t{0});
@@ -380,25 +382,11 @@ void TTarvaneInventoryLoadingCache::AddDowngrade(TTarvaneInventoryItemTemplate* 
 }
 
 TTarvaneInventoryItemTemplate* TTarvaneInventoryLoadingCache::FindTemplate(const std::string& ATemplateId) {
-    if (!FInventory)
-        return nullptr;
-    const TTarvaneInventoryItemCollection& templates = *FInventory->ItemTemplates();
-    const int count = templates.Count();
-    if (count < FIndexedTemplates) {
-        // Templates went away meanwhile: start the index again.
-        FTemplateIndex.clear();
-        FIndexedTemplates = 0;
-    }
-    // Every template but the last is read completely; the last may be the one being read now.
-    for (; FIndexedTemplates < count - 1; ++FIndexedTemplates) {
-        TTarvaneInventoryItemTemplate* entry = templates.Items(FIndexedTemplates);
-        FTemplateIndex.emplace(entry->Id(), entry); // the first of equal ids wins
-    }
-    if (const auto found = FTemplateIndex.find(ATemplateId); found != FTemplateIndex.end())
-        return found->second;
-    if (count > 0 && templates.Items(count - 1)->Id() == ATemplateId)
-        return templates.Items(count - 1);
-    return nullptr;
+    return FInventory ? FTemplateIndex.Find(*FInventory->ItemTemplates(), ATemplateId) : nullptr;
+}
+
+TTarvaneInventoryGroup* TTarvaneInventoryLoadingCache::FindGroup(const std::string& AGroupId) {
+    return FInventory ? FGroupIndex.Find(*FInventory->Groups(), AGroupId) : nullptr;
 }
 
 void TTarvaneInventoryLoadingCache::Resolve() {

@@ -14,6 +14,37 @@
 
 namespace tarvane {
 
+// An index from id to the first entry with that id of a collection that only grows during a load,
+// brought up to date on each look-up: every look-up of the load then costs the same however many
+// entries there are. Every entry but the last has been read completely; the last may be the one
+// being read now, so its id is compared directly.
+template <class TEntry>
+class TTarvaneLoadingIndex {
+public:
+    template <class TCollection>
+    TEntry* Find(const TCollection& ACollection, const std::string& AId) {
+        const int count = ACollection.Count();
+        if (count < FIndexed) {
+            // Entries went away meanwhile: start again.
+            FIndex.clear();
+            FIndexed = 0;
+        }
+        for (; FIndexed < count - 1; ++FIndexed) {
+            TEntry* entry = ACollection.Items(FIndexed);
+            FIndex.emplace(entry->Id(), entry); // the first of equal ids wins
+        }
+        if (const auto found = FIndex.find(AId); found != FIndex.end())
+            return found->second;
+        if (count > 0 && ACollection.Items(count - 1)->Id() == AId)
+            return ACollection.Items(count - 1);
+        return nullptr;
+    }
+
+private:
+    std::unordered_map<std::string, TEntry*> FIndex;
+    int FIndexed = 0;
+};
+
 class TTarvaneInventoryLoadingCache {
 public:
     // An object whose "template" names a template not read yet.
@@ -36,11 +67,10 @@ public:
     // Sets every recorded reference whose template now exists; the others stay unset.
     void Resolve();
 
-    // The inventory's first template with that id in collection order, or none. During a load the
-    // templates are only appended, each reading its id before it looks anything up, so an index of
-    // the templates read so far answers every look-up of the load at the same cost however many
-    // templates there are.
+    // The inventory's first template or group with that id in collection order, or none. During a
+    // load both are only appended, each reading its id before it looks anything up.
     TTarvaneInventoryItemTemplate* FindTemplate(const std::string& ATemplateId);
+    TTarvaneInventoryGroup* FindGroup(const std::string& AGroupId);
 
 private:
     TTarvaneInventory* FInventory;
@@ -49,8 +79,8 @@ private:
     TPendingMap<TTarvaneInventoryItemTemplate*> FDowngrade;
     // The objects recorded in each map, to refuse a second record without walking the map.
     std::unordered_set<const void*> FReferenceObjects, FUpgradeObjects, FDowngradeObjects;
-    std::unordered_map<std::string, TTarvaneInventoryItemTemplate*> FTemplateIndex;
-    int FIndexedTemplates = 0;
+    TTarvaneLoadingIndex<TTarvaneInventoryItemTemplate> FTemplateIndex;
+    TTarvaneLoadingIndex<TTarvaneInventoryGroup> FGroupIndex;
     std::recursive_mutex FLock;
 };
 

@@ -181,10 +181,11 @@ private:
 using TVk_XmlAttributes = TVk_XmlNodeTable<TVk_XmlAttribute>;
 using TVk_XmlNamespaces = TVk_XmlNodeTable<TVk_XmlNamespace>;
 
-// Memory for a document's nodes, taken in large blocks: building and destroying a big tree then costs
-// no heap call per node. The blocks are given back whole once the owning document has let go of the
-// arena and the last node in it has been destroyed, so a node may outlive its document. Like the tree
-// itself, an arena is used by one thread at a time.
+// Memory for a document's nodes, their child lists and attribute tables, and the texts they refer to,
+// taken in large blocks: building and destroying a big tree then costs no heap call per node. The
+// blocks are given back whole once the owning document has let go of the arena and the last room in
+// it has been given back, so a node may outlive its document. Like the tree itself, an arena is used
+// by one thread at a time.
 class TVk_XmlNodeArena {
 public:
     TVk_XmlNodeArena() = default;
@@ -197,14 +198,13 @@ public:
     void* allocate(size_t pSize);
     // The room at pMemory, of pSize bytes, is free again.
     void giveBack(void* pMemory, size_t pSize);
-    // The owner lets go: the arena goes now if no node is left in it, else with the last one.
+    // The owner lets go: the arena goes now if no room is in use, else with the last one.
     void release();
     // A copy of pText that lasts as long as the arena's nodes (given back with them).
     std::string_view keepText(std::string_view pText);
     // A copy of the whole text of a parse, which the parse reads and its nodes refer to. It stays
     // until the arena goes, or until a later parse finds no node left.
     std::string_view keepSource(std::string_view pText);
-    size_t liveNodes() const { return fLive; }
 
 private:
     ~TVk_XmlNodeArena() = default;
@@ -240,9 +240,10 @@ private:
 };
 
 // The text of a node (prefix, name or raw value). It is either the node's own copy (inline when
-// short) or a view of text that outlives the node: the parser lends the nodes it makes views of the
-// text it reads, and before that text goes it has them keep their texts in the node memory of the
-// document. A node never moves, so neither does its text.
+// short) or a view of text that outlives the node. Nodes the parser makes refer to the text it reads:
+// a copy kept in the document's node memory, or, for a parse whose reader consumes the elements,
+// the caller's bytes, lent until the parse ends, when the nodes that stay keep their texts in the
+// node memory. A node never moves, so neither does its own copy.
 class TVk_XmlText {
 public:
     TVk_XmlText() = default;
@@ -292,14 +293,15 @@ private:
     }
     [[noreturn]] static void throwTooLong();
 
-    const char* fData = fInline.data();
-    uint32_t fSize = 0;
-    TKind fKind = kInline;
-    // The room of an inline text, or the capacity of a heap text.
+    // The room of an inline text, or the capacity of a heap text; first, so that it exists before
+    // fData points into it.
     union {
         std::array<char, kInlineRoom> fInline{};
         size_t fCapacity;
     };
+    const char* fData = fInline.data();
+    uint32_t fSize = 0;
+    TKind fKind = kInline;
 };
 
 // Base of all nodes. Nodes come from the heap (plain new) or from a document's arena
@@ -323,6 +325,8 @@ public:
     void setParent(TVk_XmlNode* pParent) { fParent = pParent; }
     TVk_XmlNodeKind kind() const { return fKind; }
     void setKind(TVk_XmlNodeKind pKind) { fKind = pKind; }
+    // Views of the node's texts, valid until the text is changed, and for a node a consuming parse
+    // made, until that parse ends.
     std::string_view namespace_() const { return fNamespace; }
     void setNamespace(std::string_view pNamespace) { fNamespace.assign(pNamespace); }
     std::string_view name() const { return fName; }
