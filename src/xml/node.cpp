@@ -205,51 +205,64 @@ TVk_XmlElement* AddXmlElement(TVk_XmlElement* pParent, std::string_view pName) {
 
 void TVk_XmlText::throwTooLong() { throw Exception("XML text longer than 4 GB"); }
 
-void TVk_XmlText::assignText(std::string_view pText) {
+char* TVk_XmlText::newHeapText(size_t pCapacity) {
+    auto* text = static_cast<THeapText*>(::operator new(sizeof(THeapText) + pCapacity));
+    text->Capacity = pCapacity;
+    return text->chars();
+}
+
+void TVk_XmlText::freeHeapText(const char* pChars) { ::operator delete(heapTextOf(pChars)); }
+
+void TVk_XmlText::assign(std::string_view pText) {
     const uint32_t size = checkedSize(pText.size());
-    if (size <= kInlineRoom && fKind != kHeap) {
-        // memmove: pText may be this very text.
-        std::memmove(fInline.data(), pText.data(), size);
-        fData = fInline.data();
-        fSize = size;
+    const char* ownedBefore = fKind == kHeap ? fFar.Data : nullptr;
+    if (size <= kInlineRoom) {
+        // memmove: pText may be this very text. The inline room overlays the pointer to a heap
+        // text, which is kept aside and freed once the characters are copied.
+        if (size > 0)
+            std::memmove(fInline.data(), pText.data(), size);
+        fInlineSize = static_cast<uint8_t>(size);
         fKind = kInline;
+        if (ownedBefore)
+            freeHeapText(ownedBefore);
         return;
     }
-    if (fKind == kHeap && size <= fCapacity) {
-        std::memmove(const_cast<char*>(fData), pText.data(), size);
-        fSize = size;
+    if (ownedBefore && size <= heapTextOf(ownedBefore)->Capacity) {
+        std::memmove(const_cast<char*>(ownedBefore), pText.data(), size);
+        fFar.Size = size;
         return;
     }
-    const size_t capacity = std::max<size_t>(size, kInlineRoom + 1);
-    char* room = new char[capacity];
+    char* room = newHeapText(size);
     std::memcpy(room, pText.data(), size);
-    freeOwned();
-    fData = room;
-    fSize = size;
+    if (ownedBefore)
+        freeHeapText(ownedBefore);
+    fFar = {room, size};
     fKind = kHeap;
-    fCapacity = capacity;
 }
 
 void TVk_XmlText::append(std::string_view pText) {
     if (pText.empty())
         return;
-    const size_t size = checkedSize(size_t{fSize} + pText.size());
-    const size_t capacity = fKind == kHeap ? fCapacity : fKind == kInline ? kInlineRoom : 0;
-    if (size <= capacity) {
-        std::memmove(const_cast<char*>(fData) + fSize, pText.data(), pText.size());
-        fSize = static_cast<uint32_t>(size);
+    const std::string_view current = view();
+    const size_t size = checkedSize(current.size() + pText.size());
+    if (fKind == kInline && size <= kInlineRoom) {
+        std::memmove(fInline.data() + current.size(), pText.data(), pText.size());
+        fInlineSize = static_cast<uint8_t>(size);
+        return;
+    }
+    const size_t capacity = fKind == kHeap ? heapTextOf(fFar.Data)->Capacity : fKind == kInline ? kInlineRoom : 0;
+    if (fKind == kHeap && size <= capacity) {
+        std::memmove(const_cast<char*>(fFar.Data) + current.size(), pText.data(), pText.size());
+        fFar.Size = static_cast<uint32_t>(size);
         return;
     }
     // Grows by at least half, so that a text put together from many pieces costs linear time.
-    const size_t room = std::max(size, capacity + capacity / 2);
-    char* memory = new char[room];
-    std::memcpy(memory, fData, fSize);
-    std::memcpy(memory + fSize, pText.data(), pText.size());
+    char* room = newHeapText(std::max(size, capacity + capacity / 2));
+    std::memcpy(room, current.data(), current.size());
+    std::memcpy(room + current.size(), pText.data(), pText.size());
     freeOwned();
-    fData = memory;
-    fSize = static_cast<uint32_t>(size);
+    fFar = {room, static_cast<uint32_t>(size)};
     fKind = kHeap;
-    fCapacity = room;
 }
 
 // ---- TVk_XmlNode ----

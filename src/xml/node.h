@@ -244,48 +244,51 @@ private:
 // a copy kept in the document's node memory, or, for a parse whose reader consumes the elements,
 // the caller's bytes, lent until the parse ends, when the nodes that stay keep their texts in the
 // node memory. A node never moves, so neither does its own copy.
-class TVk_XmlText {
+class alignas(8) TVk_XmlText {
 public:
     TVk_XmlText() = default;
     ~TVk_XmlText() { freeOwned(); }
     TVk_XmlText(const TVk_XmlText&) = delete;
     TVk_XmlText& operator=(const TVk_XmlText&) = delete;
 
-    std::string_view view() const { return {fData, fSize}; }
+    std::string_view view() const {
+        return fKind == kInline ? std::string_view(fInline.data(), fInlineSize) : std::string_view(fFar.Data, fFar.Size);
+    }
     operator std::string_view() const { return view(); }
-    bool empty() const { return fSize == 0; }
+    bool empty() const { return fKind == kInline ? fInlineSize == 0 : fFar.Size == 0; }
     // Whether the text is a view of the parser's text, which goes when the parse ends.
     bool lent() const { return fKind == kLent; }
 
     // Makes pText (which may be a part of this text) the text, as a copy of its own.
-    void assign(std::string_view pText) {
-        if (pText.empty() && fKind != kHeap) {
-            fData = fInline.data();
-            fSize = 0;
-            fKind = kInline;
-            return;
-        }
-        assignText(pText);
-    }
+    void assign(std::string_view pText);
     void append(std::string_view pText);
     // Refers to pText without a copy: lent while the parser's text lasts, or kept for good.
     void refer(std::string_view pText, bool pLent) {
         const uint32_t size = checkedSize(pText.size());
         freeOwned();
-        fData = pText.data();
-        fSize = size;
+        fFar = {pText.data(), size};
         fKind = pLent ? kLent : kKept;
     }
 
 private:
     enum TKind : uint8_t { kInline, kHeap, kLent, kKept };
-    static constexpr size_t kInlineRoom = 16;
+    static constexpr size_t kInlineRoom = 14;
+    // A text of its own longer than the inline room: its capacity, then its characters.
+    struct THeapText {
+        size_t Capacity;
+        char* chars() { return reinterpret_cast<char*>(this + 1); }
+    };
 
-    void assignText(std::string_view pText);
     void freeOwned() {
         if (fKind == kHeap)
-            delete[] fData;
+            freeHeapText(fFar.Data);
     }
+    // The heap text whose characters start at pChars.
+    static THeapText* heapTextOf(const char* pChars) {
+        return reinterpret_cast<THeapText*>(const_cast<char*>(pChars)) - 1;
+    }
+    static char* newHeapText(size_t pCapacity);
+    static void freeHeapText(const char* pChars);
     static uint32_t checkedSize(size_t pSize) {
         if (pSize > UINT32_MAX)
             throwTooLong();
@@ -293,16 +296,20 @@ private:
     }
     [[noreturn]] static void throwTooLong();
 
-    // The room of an inline text, or the capacity of a heap text; first, so that it exists before
-    // fData points into it.
+    // A short text of its own lies inline; any other is a pointer and a length, packed so that they
+    // share the first twelve bytes with the inline room (the text itself is aligned for the pointer).
+    struct [[gnu::packed]] TFar {
+        const char* Data;
+        uint32_t Size;
+    };
     union {
         std::array<char, kInlineRoom> fInline{};
-        size_t fCapacity;
+        TFar fFar;
     };
-    const char* fData = fInline.data();
-    uint32_t fSize = 0;
+    uint8_t fInlineSize = 0;
     TKind fKind = kInline;
 };
+static_assert(sizeof(TVk_XmlText) == 16);
 
 // Base of all nodes. Nodes come from the heap (plain new) or from a document's arena
 // (new (arena) ...); delete gives either back.
@@ -361,16 +368,16 @@ public:
     void ownLentTexts();
 
 protected:
+    TVk_XmlDocument* fDocument;
+    TVk_XmlNode* fParent;
     // Set by TVk_XmlElement's constructor: lets AsXmlElement answer without a dynamic_cast, which
     // the parser would otherwise pay for every node.
     bool fIsElement = false;
-    TVk_XmlDocument* fDocument;
-    TVk_XmlNode* fParent;
     TVk_XmlNodeKind fKind = vkDefault;
+    bool fClosed = false;
     TVk_XmlText fNamespace;
     TVk_XmlText fName;
     TVk_XmlText fValue;
-    bool fClosed = false;
 
 private:
     friend class TVk_XmlParser;

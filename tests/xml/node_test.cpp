@@ -111,12 +111,14 @@ TEST_F(NodeTree, RawValuesSurviveEveryChangeOfLength) {
         std::string Expected;
     };
     const std::vector<TStep> steps = {
-        {"short", [](TVk_XmlNode& n) { n.setRawValue("0123456789abcdef"); }, "0123456789abcdef"},
-        {"part of itself", [](TVk_XmlNode& n) { n.setRawValue(n.getRawValue().substr(10)); }, "abcdef"},
-        {"appended to itself", [](TVk_XmlNode& n) { n.appendRawValue(n.getRawValue()); }, "abcdefabcdef"},
-        {"grown past the short form", [](TVk_XmlNode& n) { n.appendRawValue(n.getRawValue()); }, "abcdefabcdefabcdefabcdef"},
+        {"filling the short form", [](TVk_XmlNode& n) { n.setRawValue("0123456789abcd"); }, "0123456789abcd"},
+        {"part of itself", [](TVk_XmlNode& n) { n.setRawValue(n.getRawValue().substr(8)); }, "89abcd"},
+        {"appended to itself", [](TVk_XmlNode& n) { n.appendRawValue(n.getRawValue()); }, "89abcd89abcd"},
+        {"grown past the short form", [](TVk_XmlNode& n) { n.appendRawValue(n.getRawValue()); }, "89abcd89abcd89abcd89abcd"},
         {"long", [&](TVk_XmlNode& n) { n.setRawValue(longText); }, longText},
         {"long part of itself", [](TVk_XmlNode& n) { n.setRawValue(n.getRawValue().substr(1, 30)); }, std::string(30, 'x')},
+        {"short part of a long one", [](TVk_XmlNode& n) { n.setRawValue(n.getRawValue().substr(2, 3)); }, "xxx"},
+        {"short grown to long", [](TVk_XmlNode& n) { n.appendRawValue(std::string(20, 'y')); }, "xxx" + std::string(20, 'y')},
         {"short again", [](TVk_XmlNode& n) { n.setRawValue("s"); }, "s"},
         {"empty", [](TVk_XmlNode& n) { n.setRawValue(""); }, ""},
         {"name", [](TVk_XmlNode& n) { n.setName("a name longer than sixteen bytes"); }, ""},
