@@ -73,12 +73,20 @@ TTarvaneInventory* LookupInventory(const TTarvaneInventoryLoadingCache* ACache, 
     return entry ? entry->Inventory() : nullptr;
 }
 
-// The template with that id: through the load's index when there is a load, else in the inventory.
+// The template, or the group, with that id: through the load's index when there is a load, else in
+// the inventory.
 TTarvaneInventoryItemTemplate* FindTemplate(TTarvaneInventoryLoadingCache* ACache, TTarvaneInventory* AInventory,
                                             const std::string& AId) {
     if (ACache && ACache->Inventory() == AInventory)
         return ACache->FindTemplate(AId);
     return AInventory ? AInventory->FindItemTemplate(AId) : nullptr;
+}
+
+TTarvaneInventoryGroup* FindGroup(TTarvaneInventoryLoadingCache* ACache, TTarvaneInventory* AInventory,
+                                  const std::string& AId) {
+    if (ACache && ACache->Inventory() == AInventory)
+        return ACache->FindGroup(AId);
+    return AInventory ? AInventory->FindGroup(AId) : nullptr;
 }
 
 } // namespace
@@ -157,9 +165,7 @@ void TTarvaneInventoryItemTemplate::FromXml(const TVk_XmlElement* ANode, TTarvan
     if (HasAttribute(ANode, "group")) {
         const std::string group = ANode->getAttributeRaw("group");
         if (!group.empty())
-            FGroup = ACache && ACache->Inventory() == inventory ? ACache->FindGroup(group)
-                     : inventory                                 ? inventory->FindGroup(group)
-                                                                 : nullptr;
+            FGroup = FindGroup(ACache, inventory, group);
     }
     FImageIndex = ReadAttribute(ANode, "image-index", int32_t{-1});
     FMaxQuantity = ReadAttribute(ANode, "max-quantity", int32_t{0});

@@ -56,6 +56,13 @@ TNodeHeader& HeaderOf(void* pNode) {
     return *reinterpret_cast<TNodeHeader*>(static_cast<std::byte*>(pNode) - kNodeHeader);
 }
 
+// The size of the block after one of pLast bytes (none: 0): blocks double up to a limit, and a
+// request larger than that gets a block of its own size.
+size_t NextBlockSize(size_t pLast, size_t pNeeded) {
+    const size_t next = pLast == 0 ? kFirstArenaBlock : std::min(pLast * 2, kLargestArenaBlock);
+    return std::max(next, pNeeded);
+}
+
 size_t RoundUp(size_t pSize) { return (pSize + kNodeHeader - 1) / kNodeHeader * kNodeHeader; }
 
 } // namespace
@@ -85,8 +92,7 @@ void* TVk_XmlNodeArena::allocate(size_t pSize) {
         return room;
     }
     if (fBlocks.empty() || fUsed + size > fBlockSize) {
-        const size_t next = fBlocks.empty() ? kFirstArenaBlock : std::min(fBlockSize * 2, kLargestArenaBlock);
-        fBlockSize = std::max(next, size);
+        fBlockSize = NextBlockSize(fBlockSize, size);
         fBlocks.push_back(std::make_unique_for_overwrite<std::byte[]>(fBlockSize));
         if (fBlocks.size() == 1)
             fFirstBlockSize = fBlockSize;
@@ -125,9 +131,7 @@ std::string_view TVk_XmlNodeArena::keepText(std::string_view pText) {
     if (pText.empty())
         return {};
     if (fTextBlocks.empty() || fTextUsed + pText.size() > fTextBlockSize) {
-        // Blocks grow like the node blocks; a text larger than the next block gets one of its own.
-        const size_t next = fTextBlocks.empty() ? kFirstArenaBlock : std::min(fTextBlockSize * 2, kLargestArenaBlock);
-        fTextBlockSize = std::max(next, pText.size());
+        fTextBlockSize = NextBlockSize(fTextBlockSize, pText.size());
         fTextBlocks.push_back(std::make_unique_for_overwrite<char[]>(fTextBlockSize));
         fTextUsed = 0;
     }
@@ -276,34 +280,29 @@ TVk_XmlNode::TVk_XmlNode(TVk_XmlDocument* pDocument, TVk_XmlNode* pParent, std::
         fName.assign(pName);
 }
 
-void TVk_XmlNode::keepLentTexts(TVk_XmlNodeArena& pArena) {
+template <class TAction>
+void TVk_XmlNode::forEachLentText(const TAction& pAction) {
     for (TVk_XmlText* text : {&fNamespace, &fName, &fValue})
         if (text->lent())
-            text->refer(pArena.keepText(*text), false);
+            pAction(*text);
     auto* element = AsXmlElement(this);
     if (!element)
         return;
+    // Declarations are in the attribute table too.
     if (element->attributes())
         for (const auto& entry : *element->attributes())
-            entry.second->keepLentTexts(pArena);
-    // Declarations are in the attribute table too.
+            entry.second->forEachLentText(pAction);
     if (element->nodes())
         for (TVk_XmlElement* child : *element->nodes())
-            child->keepLentTexts(pArena);
+            child->forEachLentText(pAction);
+}
+
+void TVk_XmlNode::keepLentTexts(TVk_XmlNodeArena& pArena) {
+    forEachLentText([&pArena](TVk_XmlText& pText) { pText.refer(pArena.keepText(pText), false); });
 }
 
 void TVk_XmlNode::ownLentTexts() {
-    for (TVk_XmlText* text : {&fNamespace, &fName, &fValue})
-        if (text->lent())
-            text->assign(*text);
-    if (auto* element = AsXmlElement(this)) {
-        if (element->attributes())
-            for (const auto& entry : *element->attributes())
-                entry.second->ownLentTexts();
-        if (element->nodes())
-            for (TVk_XmlElement* child : *element->nodes())
-                child->ownLentTexts();
-    }
+    forEachLentText([](TVk_XmlText& pText) { pText.assign(pText); });
 }
 
 TValue TVk_XmlNode::value() const { return NodeStringToValue(*this, fValue); }

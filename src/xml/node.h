@@ -229,11 +229,11 @@ private:
     std::vector<TFreeList> fFree;
     // Kept texts, packed one after the other in blocks of their own.
     std::vector<std::unique_ptr<char[]>> fTextBlocks;
-    size_t fTextBlockSize = 0; // of the last text block
+    size_t fTextBlockSize = 0; // of the last text block; 0 while there is none
     size_t fTextUsed = 0;
     std::vector<std::unique_ptr<char[]>> fSources;
     size_t fFirstBlockSize = 0;
-    size_t fBlockSize = 0; // of the last block
+    size_t fBlockSize = 0; // of the last block; 0 while there is none
     size_t fUsed = 0;
     size_t fLive = 0;
     bool fReleased = false;
@@ -381,6 +381,9 @@ protected:
 
 private:
     friend class TVk_XmlParser;
+    // Calls pAction with each text the parser lent this node and the nodes under it.
+    template <class TAction>
+    void forEachLentText(const TAction& pAction);
     // For the parser: the texts of a node it made are views of its text (lent: the text goes when
     // the parse ends).
     void referTexts(std::string_view pNamespace, std::string_view pName, bool pLent) {
