@@ -19,17 +19,25 @@ void Report(benchmark::State& AState, size_t AFileBytes, size_t APeakBytes) {
     AState.SetLabel(BenchFileLabel(AState.range(0)));
 }
 
+// Peak memory is measured in one run of the operation before the timed ones: counting every
+// allocation would slow the timed runs down.
+
 void BM_InventoryLoad(benchmark::State& AState) {
     const std::string& bytes = BenchFile(AState.range(0));
     size_t peak = 0;
+    {
+        TMemoryStream stream(bytes);
+        TTarvaneInventory inventory;
+        TMemoryMeter meter;
+        inventory.LoadFromStream(&stream);
+        peak = meter.PeakBytes();
+    }
     for (auto _ : AState) {
         AState.PauseTiming();
         TMemoryStream stream(bytes);
         auto inventory = std::make_unique<TTarvaneInventory>();
         AState.ResumeTiming();
-        TMemoryMeter meter;
         inventory->LoadFromStream(&stream);
-        peak = std::max(peak, meter.PeakBytes());
         AState.PauseTiming();
         inventory.reset();
         AState.ResumeTiming();
@@ -37,19 +45,25 @@ void BM_InventoryLoad(benchmark::State& AState) {
     Report(AState, bytes.size(), peak);
 }
 
+void LoadInto(TTarvaneInventory& AInventory, const std::string& ABytes) {
+    TMemoryStream stream(ABytes);
+    AInventory.LoadFromStream(&stream);
+}
+
 void BM_InventorySave(benchmark::State& AState) {
     const std::string& bytes = BenchFile(AState.range(0));
     TTarvaneInventory inventory;
-    {
-        TMemoryStream stream(bytes);
-        inventory.LoadFromStream(&stream);
-    }
+    LoadInto(inventory, bytes);
     size_t peak = 0;
-    for (auto _ : AState) {
+    {
         TMemoryMeter meter;
         TMemoryStream stream;
         inventory.SaveToStream(&stream);
-        peak = std::max(peak, meter.PeakBytes());
+        peak = meter.PeakBytes();
+    }
+    for (auto _ : AState) {
+        TMemoryStream stream;
+        inventory.SaveToStream(&stream);
         benchmark::DoNotOptimize(stream.Bytes().data());
     }
     Report(AState, bytes.size(), peak);
@@ -58,15 +72,15 @@ void BM_InventorySave(benchmark::State& AState) {
 void BM_InventoryClone(benchmark::State& AState) {
     const std::string& bytes = BenchFile(AState.range(0));
     TTarvaneInventory inventory;
-    {
-        TMemoryStream stream(bytes);
-        inventory.LoadFromStream(&stream);
-    }
+    LoadInto(inventory, bytes);
     size_t peak = 0;
-    for (auto _ : AState) {
+    {
         TMemoryMeter meter;
         std::unique_ptr<TTarvaneInventory> copy = inventory.Clone();
-        peak = std::max(peak, meter.PeakBytes());
+        peak = meter.PeakBytes();
+    }
+    for (auto _ : AState) {
+        std::unique_ptr<TTarvaneInventory> copy = inventory.Clone();
         AState.PauseTiming();
         copy.reset();
         AState.ResumeTiming();
