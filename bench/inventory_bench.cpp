@@ -7,7 +7,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <memory>
 
 namespace tarvane {
@@ -19,9 +18,8 @@ void Report(benchmark::State& AState, size_t AFileBytes, size_t APeakBytes) {
     AState.SetLabel(BenchFileLabel(AState.range(0)));
 }
 
-// Peak memory is measured in one run of the operation before the timed ones: counting every
-// allocation would slow the timed runs down.
-
+// Each benchmark measures peak memory in one run of its operation before the timed runs: counting
+// every allocation would slow the timed runs down.
 void BM_InventoryLoad(benchmark::State& AState) {
     const std::string& bytes = BenchFile(AState.range(0));
     size_t peak = 0;
